@@ -1,0 +1,44 @@
+// files.h — the game data folder (read-only, through PhysFS) and the user
+// folder (writable, the real file system).
+//
+// The data folder is a search path: the build's own data/ folder is the base,
+// and an update pack (a zip archive or folder) mounted with prepend = true
+// overrides any of its files, so every read below sees the newest copy.
+// Data paths are relative, with '/' separators ("art/ui/frame_panel.png");
+// a leading '/' is tolerated. Paths with ".." are refused by PhysFS.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Starts PhysFS (once) and mounts `data_dir` as the base of the search path.
+// Platform::init calls it; tests that need data without a window may too.
+// Calling again with another folder replaces the base folder.
+bool files_init(const char* argv0, const std::string& data_dir);
+void files_quit();
+bool files_ready();
+
+// Adds a pack (archive or folder) to the search path, searched before the
+// base folder when prepend, after it otherwise. False (and a log line) when
+// PhysFS cannot open it.
+bool mount_pack(const std::string& real_path, bool prepend = true);
+bool unmount_pack(const std::string& real_path);
+
+bool data_exists(const std::string& path);
+std::optional<std::vector<uint8_t>> read_bytes(const std::string& path);
+std::optional<std::string> read_text(const std::string& path);
+// Names (not paths) inside a data folder, sorted; empty when none.
+std::vector<std::string> list_data(const std::string& dir);
+
+// The folder beside the running executable, ending without a slash.
+std::string exe_dir();
+
+// Writes `bytes` to a real path atomically (a temporary beside it, then
+// rename), creating parent folders. False on any failure; the old file stays.
+bool write_file_atomic(const std::string& real_path, const std::string& bytes);
+
+}  // namespace plat
