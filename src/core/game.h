@@ -1197,6 +1197,15 @@ public:
     void on_close_request();
     void on_pause();
     void on_resume();
+    struct MultCache {
+        bool valid = false;
+        std::set<int> owned;
+        std::set<std::string> beauties;
+        std::map<std::string, double, std::less<>> tm;
+        std::set<std::string, std::less<>> perks;
+    };
+    mutable MultCache _mult_cache;
+    const MultCache& _mults() const;
     double tm(const std::string& kind) const;
     bool perk(const std::string& kind) const;
     // Index into BEAUTIES, or -1 when no row matches.

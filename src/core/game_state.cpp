@@ -249,22 +249,38 @@ void Game::on_resume() {
     update_check.emit();
 }
 
-double Game::tm(const std::string& kind) const {
-    double m = 1.0;
+// tm and perk are asked for every blow of the crew and every log, so the
+// products of the owned nodes and freed beauties are kept per kind and worked
+// out again only when the owned nodes or the freed beauties change.
+const Game::MultCache& Game::_mults() const {
+    MultCache& c = _mult_cache;
+    if (c.valid && c.owned == owned && c.beauties == beauties) return c;
+    c.owned = owned;
+    c.beauties = beauties;
+    c.tm.clear();
+    c.perks.clear();
     for (int i : owned) {
         const TechNode node = tech_node(i);
-        if (node.kind == kind) m *= node.factor;
+        auto [it, fresh] = c.tm.try_emplace(node.kind, 1.0);
+        it->second *= node.factor;
+        c.perks.insert(node.kind);
     }
     for (const BeautyRow& b : BEAUTIES)
-        if (kind == b.kind && beauties.count(b.id)) m *= b.factor;
-    return m;
+        if (beauties.count(b.id)) {
+            auto [it, fresh] = c.tm.try_emplace(b.kind, 1.0);
+            it->second *= b.factor;
+        }
+    c.valid = true;
+    return c;
 }
 
-bool Game::perk(const std::string& kind) const {
-    for (int i : owned)
-        if (tech_node(i).kind == kind) return true;
-    return false;
+double Game::tm(const std::string& kind) const {
+    const MultCache& c = _mults();
+    auto it = c.tm.find(kind);
+    return it == c.tm.end() ? 1.0 : it->second;
 }
+
+bool Game::perk(const std::string& kind) const { return _mults().perks.count(kind) > 0; }
 
 int Game::beauty(const std::string& id) const {
     for (int i = 0; i < BEAUTIES_N; ++i)

@@ -94,10 +94,6 @@ struct WindowConfig {
     int canvas_width = 720;
 };
 
-// The first name of WindowConfig, kept until the kit's test fixture and the
-// gallery move over; do not use it in new code.
-using WindowSpec = WindowConfig;
-
 class Platform {
 public:
     Platform();

@@ -153,7 +153,7 @@ plat::Platform& gl() {
         plat::Options o;
         o.data_dir = (g_dir / "data").string();
         o.user_dir = (g_dir / "user").string();
-        plat::WindowSpec w;
+        plat::WindowConfig w;
         w.w = 72;
         w.h = 128;
         w.hidden = true;

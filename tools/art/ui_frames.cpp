@@ -29,6 +29,7 @@ struct Look {
     RGBA dot = {};   // corner ornament (alpha 0 = none)
     RGBA dot2 = {};  // its highlight
     bool rounded = true;
+    enum Corner { KNOT, RING, BEAD } corner = KNOT;
 };
 
 Canvas make(const Look& k) {
@@ -61,14 +62,23 @@ Canvas make(const Look& k) {
         }
     }
     if (k.dot.a) {
-        // A bead in each corner, where the rims cross: the lubok borders'
-        // knot. It sits on the ring-2 corner so it stays inside the slice.
+        // The corners carry the ornament, as on the lubok borders: a knot
+        // where the rims cross, a ring, or a single bead inside the corner.
+        // Each stays inside its 3 × 3 slice, so it never stretches.
         for (int sx : {0, 1})
             for (int sy : {0, 1}) {
-                int x0 = sx ? N - 3 : 1, y0 = sy ? N - 3 : 1;
-                c.fill_rect(x0, y0, 2, 2, k.dot);
-                // The lit pixel of each knot faces the light.
-                if (k.dot2.a) c.set(x0, y0, k.dot2);
+                auto at = [&](int x, int y, RGBA col) { c.set(sx ? N - 1 - x : x, sy ? N - 1 - y : y, col); };
+                if (k.corner == Look::KNOT) {
+                    at(1, 1, k.dot); at(2, 1, k.dot); at(1, 2, k.dot); at(2, 2, k.dot);
+                    if (k.dot2.a && !sx && !sy) at(1, 1, k.dot2);
+                } else if (k.corner == Look::RING) {
+                    // A gold ring round a dark eye, its outer pixels on the outline.
+                    at(1, 0, k.dot); at(0, 1, k.dot); at(2, 1, k.dot); at(1, 2, k.dot);
+                    at(1, 1, pal::OUT); at(0, 0, pal::CLEAR); at(2, 0, pal::OUT); at(0, 2, pal::OUT);
+                    at(2, 2, k.dot2.a ? k.dot2 : k.dot);
+                } else {
+                    at(2, 2, k.dot);
+                }
             }
     }
     return c;
@@ -106,10 +116,12 @@ static art::Register reg("ui_frames", [](const art::Ctx& c) {
     auto put = [&](const std::string& kind, const Look& k) { ok = make(k).save_png(dir + kind + ".png") && ok; };
 
     // Dark wooden board with a gilded rule: the top and tab bars, popups.
-    Look panel{C(0xc8903c), C(0x8a5a26), C(0x2a1c18), C(0x2a1c18), C(0x3a2a25), pal::GOLD, pal::FIRE_PALE};
+    Look panel{C(0xc8903c), C(0x8a5a26), C(0x2a1c18), C(0x2a1c18), C(0x3a2a25), pal::GOLD, C(0x8a5a26)};
+    panel.corner = Look::RING;
     put("panel", panel);
     // A list row sits on a panel: the same board, a quieter brown rim.
-    Look card{C(0x7a5638), C(0x4e3626), C(0x433029), C(0x34251f), C(0x3d2c26)};
+    Look card{C(0x7a5638), C(0x4e3626), C(0x433029), C(0x34251f), C(0x3d2c26), C(0xc8903c)};
+    card.corner = Look::BEAD;
     put("card", card);
     // An icon cell is sunk into the board: shadow on top, light below.
     Look slot{C(0x140e0f), C(0x6a4c36), C(0x211815), C(0x2c201c), C(0x261c19)};

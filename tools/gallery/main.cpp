@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     if (out.empty()) out = plat::exe_dir() + "/gallery";
 
     plat::Platform p;
-    plat::WindowSpec w;
+    plat::WindowConfig w;
     w.w = 72;
     w.h = 128;
     w.hidden = true;

@@ -74,6 +74,8 @@ for m in re.finditer(r"^\s*(?:inline\s+)?(?:constexpr|extern\s+const|const)\s+([
         consts.append(name)
 
 SKIP_FIELDS = {"unix_clock", "tz_minutes", "rng", "sound"}
+# Types of the model's own bookkeeping (caches) are not game state.
+NESTED = set(re.findall(r"\bstruct\s+(\w+)\s*\{", cls_part))
 fields, ops = [], []
 body = cls_part[cls_part.index("{") + 1:]
 for stmt in split_top(body, ";"):
@@ -82,13 +84,13 @@ for stmt in split_top(body, ";"):
         st = re.sub(r"^(public|private|protected):\s*", "", st)
     if not st: continue
     if st.startswith(("Game(", "~Game", "Game(const", "Game&")) or "operator=" in st: continue
-    if st.startswith("Signal<") or st.startswith("using "): continue
+    if st.startswith(("Signal<", "using ", "struct ", "mutable ", "static constexpr", "friend ")): continue
     head = st.split("=")[0]
     if "(" in head and not head.strip().endswith("}"):
         m = re.match(r"^(static\s+)?(.+?)\s+(\w+)\((.*)\)\s*(const)?\s*$", st, re.S)
         if not m: continue
         is_static, ret, name, params, const = m.groups()
-        if name in ("start",): continue
+        if name in ("start",) or any(re.search(r"\b" + t + r"\b", ret) for t in NESTED): continue
         defaults = []
         for p in split_top(params):
             if "=" in p:

@@ -1,0 +1,85 @@
+// field_palette.h — the field's colour ramps, built on the shared palette.
+//
+// Each ramp runs deep, shade, base, light, highlight, with the outline as
+// the first value: a dark tone of the ramp's own hue, so trees and ground
+// are ringed in their colour and the forest reads as a mass. The zone
+// greens, barks, birch white, river and fire are the shared palette's
+// (palette.h) set into ramps; the steps between them stay in their family.
+// Figures are ringed in the interface outline instead (pal::OUT).
+#pragma once
+#include "field_draw.h"
+#include "palette.h"
+
+namespace art::field::fc {
+
+// ---- leaves ----
+// zone 0: fresh meadow greens 2f6b3a 4f9a3e 7cc24e b8e06a
+inline const Ramp LEAF0      = ramp(0x173a22, 0x24552e, 0x2f6b3a, 0x4f9a3e, 0x7cc24e, 0xb8e06a);
+// zone 1: the yellow-greens of the birch woods, aspen light 9ac85a
+inline const Ramp LEAF1      = ramp(0x22381a, 0x34561f, 0x4a7426, 0x6a9a30, 0x9ac85a, 0xc8e07a);
+// zone 2: the deep blue-greens of the Bryn forests 173a2e 22503c 2f6b4e
+inline const Ramp LEAF2      = ramp(0x0c221a, 0x173a2e, 0x22503c, 0x2f6b4e, 0x4a8a5e, 0x7aae78);
+// pine needles: zone 2's greens drawn toward moss 4e6a2e
+inline const Ramp NEEDLE     = ramp(0x10261a, 0x1c3e2a, 0x2a5a38, 0x3c7442, 0x5e9450, 0x8cb868);
+// larch: soft and light, the freshest of the conifers
+inline const Ramp LARCH      = ramp(0x1c3a1e, 0x2e5a2a, 0x467a32, 0x6a9e3c, 0x98c25a, 0xc8e07a);
+inline const Ramp OAKLEAF    = ramp(0x12301a, 0x1f4a26, 0x2f6432, 0x3f7e36, 0x62a040, 0x9cc860);
+inline const Ramp WILLOW     = ramp(0x1c3624, 0x2c5034, 0x46704a, 0x66905c, 0x94b67a, 0xc2d8a0);
+inline const Ramp ASPEN      = ramp(0x20381a, 0x3a5a26, 0x50782e, 0x6e9a3a, 0x9ac85a, 0xd0e890);
+inline const Ramp ASPEN_RED  = ramp(0x4a1c12, 0x6a2a1a, 0x9a3e22, 0xc8603a, 0xe8904a, 0xf4c060);
+inline const Ramp MAPLE_GOLD = ramp(0x4a3010, 0x7a4a16, 0xb0701e, 0xd49a26, 0xf2cf4a, 0xfff0a8);
+inline const Ramp ALDER      = ramp(0x10301c, 0x1c4626, 0x28602e, 0x387a34, 0x58983e, 0x8cbc58);
+inline const Ramp FERN       = ramp(0x1a3a16, 0x2a5a1e, 0x3e7e26, 0x5ea030, 0x8ec848, 0xc0e070);
+inline const Ramp JUNIPER    = ramp(0x0e2a24, 0x1a4038, 0x265848, 0x367058, 0x5a9070, 0x8ab498);
+inline const Ramp MOSS       = ramp(0x1e2c10, 0x34481c, 0x4e6a2e, 0x6a8a34, 0x90b048, 0xb8d068);
+inline const Ramp DRYLEAF    = ramp(0x3a2410, 0x5a3a18, 0x7a5422, 0x9a7030, 0xc09448, 0xe0b868);
+
+// ---- bark and wood ----
+inline const Ramp BARK       = ramp(0x2e1c10, 0x3e2616, 0x5a3a24, 0x7a5230, 0xa8763e, 0xd6a062);
+inline const Ramp BARK_DARK  = ramp(0x1a120e, 0x2a1e16, 0x3e2c20, 0x54402e, 0x725a40, 0x94785a);
+inline const Ramp BIRCH      = ramp(0x4a463e, 0x8a8476, 0xbab4a2, 0xe8e4d4, 0xf6f4ea, 0xffffff);
+inline const Ramp PINEBARK   = ramp(0x3a1c10, 0x5a2a18, 0x6e3a20, 0x8a4a2a, 0xb86a3a, 0xd8904e);
+inline const Ramp GREYBARK   = ramp(0x262822, 0x3c4036, 0x565a4a, 0x747862, 0x9a9e82, 0xc0c4a4);
+inline const Ramp ASPENBARK  = ramp(0x283024, 0x445038, 0x5e6c4c, 0x7e8c66, 0xa4b088, 0xc8d0aa);
+inline const Ramp SPRUCEBARK = ramp(0x24180e, 0x362618, 0x4a3422, 0x624630, 0x826042, 0xa07c56);
+inline const Ramp CUT        = ramp(0x6a4a2a, 0x8a6238, 0xb88d5e, 0xd8aa72, 0xe8c48a, 0xf6dcaa);
+inline const Ramp DRYWOOD    = ramp(0x2e2218, 0x463626, 0x5e4a34, 0x7a6446, 0x9a8260, 0xbca480);
+
+// ---- fruit, blossom, stone ----
+inline const Ramp BERRY_RED  = ramp(0x4a1010, 0x7a1e16, 0xb8321f, 0xe0523a, 0xf4a080, 0xffd6c0);
+inline const Ramp BERRY_BLUE = ramp(0x1a1a36, 0x2a2a5a, 0x3a3a72, 0x4a4a8a, 0x7a7ab8, 0xb0c0e0);
+inline const Ramp BERRY_BLACK= ramp(0x140e16, 0x221a26, 0x342838, 0x4a3a50, 0x6e5a78, 0xa090b0);
+inline const Ramp APPLE      = ramp(0x4a1010, 0x7a1e16, 0xb8321f, 0xe0523a, 0xf08a4a, 0xf8d070);
+inline const Ramp BLOSSOM    = ramp(0x6a5e4e, 0xa8987a, 0xd2c4a4, 0xf4ead5, 0xfffaf0, 0xffffff);
+inline const Ramp PINK       = ramp(0x6a2a40, 0xb8587a, 0xe890b8, 0xffd6ec, 0xffeef6, 0xffffff);
+inline const Ramp STONE      = ramp(0x2a2624, 0x4a4440, 0x6e665e, 0x948a7e, 0xbcb2a2, 0xdcd4c4);
+inline const Ramp IRON       = ramp(0x1c1c24, 0x3a3a44, 0x5e6270, 0x8e94a0, 0xc8ccd4, 0xeef0f4);
+inline const Ramp RUST       = ramp(0x3a1a10, 0x5a2a18, 0x8a4424, 0xb06a34, 0xd08a48, 0xe8b070);
+inline const Ramp GOLD       = ramp(0x4a300c, 0xa06a18, 0xd49a26, 0xf2cf4a, 0xfff0a8, 0xffffff);
+inline const Ramp GEM_VIOLET = ramp(0x2a1034, 0x4a1e5a, 0x7a3a9a, 0xb068d0, 0xe0b0f0, 0xffffff);
+inline const Ramp GEM_BLUE   = ramp(0x10203a, 0x1e3a5a, 0x2a5a9a, 0x4a8ad0, 0x9ad0ea, 0xe6f8ff);
+inline const Ramp GEM_RED    = ramp(0x3a0a10, 0x7a1e16, 0xb8321f, 0xe0523a, 0xf4a080, 0xffe0d0);
+inline const Ramp FIRE       = ramp(0x7a1e10, 0xb8321f, 0xff5a1f, 0xff8a2a, 0xffd24a, 0xfff0a8);
+// the final tree: near-black violet wood, embers in its cracks
+inline const Ramp DARKWOOD   = ramp(0x0a080c, 0x141018, 0x201a26, 0x2e2636, 0x44384e, 0x5e4e6a);
+inline const Ramp DARKLEAF   = ramp(0x080a0c, 0x12161a, 0x1c2428, 0x283438, 0x3a4a4a, 0x566a62);
+
+// ---- ground and water ----
+inline const Ramp GROUND     = ramp(0x2e3a1a, 0x3a4822, 0x4a5a2a, 0x5e6e34, 0x72823e, 0x8c9a4e);
+inline const Ramp EARTH      = ramp(0x2a1e12, 0x3e2c1a, 0x5a4026, 0x745434, 0x8e6c44, 0xa88658);
+inline const Ramp SAND       = ramp(0x5a4a2e, 0x7a6640, 0x9a8456, 0xb8a26e, 0xd2bc88, 0xe6d4a4);
+inline const Ramp WATER      = ramp(0x14283e, 0x1e3a5a, 0x2a5a7a, 0x3a729a, 0x4a8ab0, 0xd8eef8);
+
+// ---- figures (ringed in pal::OUT) ----
+inline const Ramp SKIN       = ramp(0x1b1416, 0x8a4a32, 0xc07a56, 0xe8a87c, 0xf8d0a8, 0xfff0e0);
+inline const Ramp MAIL       = ramp(0x1b1416, 0x3a3a44, 0x5e6270, 0x8e94a0, 0xc8ccd4, 0xeef0f4);
+inline const Ramp CLOAK      = ramp(0x1b1416, 0x5a1410, 0x7a1e16, 0xb8321f, 0xe0523a, 0xf4a080);
+inline const Ramp HAIR_BROWN = ramp(0x1b1416, 0x2a1a14, 0x4a2e20, 0x6e4a30, 0x9a6a40, 0xc08a58);
+inline const Ramp LEATHER    = ramp(0x1b1416, 0x2e1c10, 0x4a2e1c, 0x7a5230, 0xa8763e, 0xd6a062);
+inline const Ramp CLOTH_BLUE = ramp(0x1b1416, 0x1e2a4a, 0x2a3e6a, 0x3a5a8a, 0x5a7aaa, 0x8aaad0);
+inline const Ramp LINEN      = ramp(0x1b1416, 0x7a6e58, 0xa8987a, 0xd2c4a4, 0xf4ead5, 0xffffff);
+inline const Ramp GOLDF      = ramp(0x1b1416, 0x6a4410, 0xa06a18, 0xd49a26, 0xf2cf4a, 0xfff0a8);
+inline const Ramp DEATH      = ramp(0x1b1416, 0x2a3630, 0x3a4a40, 0x5a7262, 0x7e9a86, 0xb4c8b4);
+inline const Ramp ROBE_DARK  = ramp(0x1b1416, 0x1a1418, 0x2a2226, 0x3a3038, 0x4a3e40, 0x6a5a5e);
+
+}  // namespace art::field::fc
