@@ -482,6 +482,7 @@ inline constexpr int SOLOVEY_N = 6;           // objects Solovey chops at once
 inline constexpr std::array<const char*, 2> SMALL{"куст", "молодняк"};  // kinds Solovey prefers
 inline constexpr int CREW_SHOWN = 3;          // units walking for a row that is not a named hero
 inline constexpr double GOING_T = 0.25;       // seconds a unit walks after a change of target on screen
+inline constexpr double HELP_R = 1.15;        // price growth per unit already hired
 inline constexpr double KREML_K = 0.2;        // crew bonus per level of "Кремль"
 
 // ---- hauling ---------------------------------------------------------------

@@ -11,16 +11,9 @@
 
 #include "core/game.h"
 
-// Interim, until the crew table's price growth HELP_R is in game.h: name
-// lookup finds koren::HELP_R first once it exists, so this falls away by itself.
-namespace koren_hire_interim { inline constexpr double HELP_R = 1.15; }
-
 namespace koren {
 
 namespace {
-
-namespace interim { using namespace ::koren_hire_interim; inline constexpr double R = HELP_R; }
-constexpr double HELP_R_ = interim::R;
 
 bool valid_row(int i) { return i >= 0 && i < HELPERS_N; }
 
@@ -35,14 +28,14 @@ double Game::hire_cost(int i, int m) const {
     if (!valid_row(i) || m <= 0) return 0.0;
     const double c0 = HELPERS[i].cost;
     const double owned_k = std::max(k[static_cast<size_t>(i)], 0);
-    return c0 * std::pow(HELP_R_, owned_k) * (std::pow(HELP_R_, m) - 1.0) / (HELP_R_ - 1.0);
+    return c0 * std::pow(HELP_R, owned_k) * (std::pow(HELP_R, m) - 1.0) / (HELP_R - 1.0);
 }
 
 int Game::max_hire(int i) const {
     if (!valid_row(i) || !(kop > 0.0)) return 0;
-    const double first = HELPERS[i].cost * std::pow(HELP_R_, std::max(k[static_cast<size_t>(i)], 0));
+    const double first = HELPERS[i].cost * std::pow(HELP_R, std::max(k[static_cast<size_t>(i)], 0));
     if (!(first <= kop)) return 0;
-    const double est = std::floor(std::log(1.0 + kop * (HELP_R_ - 1.0) / first) / std::log(HELP_R_));
+    const double est = std::floor(std::log(1.0 + kop * (HELP_R - 1.0) / first) / std::log(HELP_R));
     // A purse that buys more than a billion units at once is capped there, so
     // the count stays an integer.
     int m = std::isfinite(est) ? static_cast<int>(std::clamp(est, 0.0, 1.0e9)) : 0;

@@ -195,8 +195,8 @@ public:
     double view_h() const;            // floor(height / P)
     double band_h() const;            // max(60, view height − TOP − BOTTOM)
     FieldRect field() const;
-    WPt to_world(P p) const;          // floored per axis
-    P to_field(WPt w) const;          // not rounded
+    WPt to_world(koren::P p) const;         // floored per axis
+    koren::P to_field(WPt w) const;         // not rounded
     ui::V2 to_screen(WPt w) const;    // view screen pixels
     WPt from_screen(ui::V2 s) const;
     WPt start_pos() const;
@@ -252,10 +252,16 @@ public:
     // Forest shade rebuilds so far (a rebuild happens only when it must).
     int shade_builds = 0;
 
+    // The camera's wanted value while something else holds it (a reveal,
+    // a storm); none: it follows Ilya.
+    std::optional<double> cam_focus_;
+
 private:
     struct Shared;
     std::unique_ptr<Shared> s_;
     std::vector<int> conns_;
+    int reached_pile_ = -1;   // the goal pile just reached (picked up standing, within PICK_R)
+    bool was_walking_ = false;
 
     void on_cleared(double bonus);
     void on_obj_down(int j);

@@ -18,9 +18,14 @@
 
 #include "core/game.h"
 
+// Reading PNGs back; kept static to this file so nothing clashes with the
+// platform layer, and its unused statics are stb's own business.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace {
 

@@ -20,7 +20,7 @@ struct Leafy {
     double spacing = 1.45;  // distance between clusters, in cluster radii
     double k_big = 0.85;    // weight of the blob's light
     double k_small = 0.5;   // weight of the cluster's own light
-    double k_global = 0.3;  // upper-left of the whole crown is lighter
+    double k_global = 0.5;  // upper-left of the whole crown is lighter
     double bias = 0.0;
     int top = 4;            // brightest tone used
     bool despeckle = true;

@@ -95,9 +95,9 @@ struct Pic {
             for (int x = 0; x < S; ++x) {
                 if (!m(x, y)) continue;
                 char k = ramp[2];
-                if (!m(x - 1, y - 1) || !m(x - 1, y) && !m(x, y - 1)) k = ramp[3];
+                if (!m(x - 1, y - 1) || (!m(x - 1, y) && !m(x, y - 1))) k = ramp[3];
                 else if (ramp[0] != ' ' && !m(x + 1, y + 1) && (!m(x + 1, y) || !m(x, y + 1))) k = ramp[0];
-                else if (!m(x + band, y + band) || !m(x + band, y) ) k = ramp[1];
+                else if (!m(x + band, y + band) || !m(x + band, y)) k = ramp[1];
                 px(x, y, k);
             }
     }

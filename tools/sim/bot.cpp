@@ -27,27 +27,36 @@ static void bad(long long step, const std::string& field, double v) {
     throw InvariantBroken("step " + std::to_string(step) + ": " + field + " = " + num(v));
 }
 
+// Names of the offending field are built only when a check fails: the check
+// runs after every step of a many-hour run.
 void check_invariants(const Game& g, long long step) {
-    auto fin = [&](const std::string& name, double v) { if (!std::isfinite(v)) bad(step, name, v); };
-    auto nonneg = [&](const std::string& name, double v) {
-        fin(name, v);
-        if (v < -1e-9) bad(step, name, v);
+    auto fin = [&](auto&& name, double v) {
+        if (!std::isfinite(v)) bad(step, name(), v);
     };
-    fin("now", g.now);
-    nonneg("logs", g.logs);
-    nonneg("life", g.life);
-    nonneg("kop", g.kop);
-    nonneg("smek", g.smek);
-    nonneg("glory", g.glory);
-    nonneg("carry", g.carry);
-    fin("cut", g.cut);
-    fin("plot_logs", g.plot_logs);
-    fin("raz", g.raz);
-    fin("hero_xp", g.hero_xp);
-    for (auto& [r, v] : g.res) nonneg("res[" + r + "]", v);
-    for (auto& [s, v] : g.stats) fin("stats[" + s + "]", v);
-    for (size_t i = 0; i < g.k.size(); ++i) if (g.k[i] < 0) bad(step, "k[" + std::to_string(i) + "]", g.k[i]);
-    for (auto& [it, c] : g.bag) if (c < 0) bad(step, "bag[" + it + "]", c);
+    auto nonneg = [&](auto&& name, double v) {
+        if (!std::isfinite(v) || v < -1e-9) bad(step, name(), v);
+    };
+    auto at = [](const char* list, size_t i, const char* key) {
+        return [=] { return std::string(list) + "[" + std::to_string(i) + "]" + key; };
+    };
+    auto named = [](const char* n) { return [=] { return std::string(n); }; };
+    fin(named("now"), g.now);
+    nonneg(named("logs"), g.logs);
+    nonneg(named("life"), g.life);
+    nonneg(named("kop"), g.kop);
+    nonneg(named("smek"), g.smek);
+    nonneg(named("glory"), g.glory);
+    nonneg(named("carry"), g.carry);
+    fin(named("cut"), g.cut);
+    fin(named("plot_logs"), g.plot_logs);
+    fin(named("raz"), g.raz);
+    fin(named("hero_xp"), g.hero_xp);
+    for (auto& [r, v] : g.res) nonneg([&] { return "res[" + r + "]"; }, v);
+    for (auto& [st, v] : g.stats) fin([&] { return "stats[" + st + "]"; }, v);
+    for (size_t i = 0; i < g.k.size(); ++i)
+        if (g.k[i] < 0) bad(step, at("k", i, "")(), g.k[i]);
+    for (auto& [it, c] : g.bag)
+        if (c < 0) bad(step, "bag[" + it + "]", c);
     if (g.n < 0 || g.n > TREES_N) bad(step, "n", g.n);
     if (g.plot < 0 || g.plot > TREES_N) bad(step, "plot", g.plot);
     if (g.hero < 1) bad(step, "hero", g.hero);
@@ -57,30 +66,29 @@ void check_invariants(const Game& g, long long step) {
     int pieces = g.carry_n;
     for (size_t i = 0; i < g.objs.size(); ++i) {
         const Obj& o = g.objs[i];
-        fin("objs[" + std::to_string(i) + "].left", o.left);
-        fin("objs[" + std::to_string(i) + "].hp", o.hp);
-        if (o.left > o.hp * (1 + 1e-9) + 1e-9) bad(step, "objs[" + std::to_string(i) + "].left", o.left);
+        fin(at("objs", i, ".left"), o.left);
+        fin(at("objs", i, ".hp"), o.hp);
+        if (o.left > o.hp * (1 + 1e-9) + 1e-9) bad(step, at("objs", i, ".left")(), o.left);
     }
     for (size_t i = 0; i < g.piles.size(); ++i) {
         const Pile& p = g.piles[i];
-        if (p.n <= 0) bad(step, "piles[" + std::to_string(i) + "].n", p.n);
-        nonneg("piles[" + std::to_string(i) + "].amount", p.amount);
+        if (p.n <= 0) bad(step, at("piles", i, ".n")(), p.n);
+        nonneg(at("piles", i, ".amount"), p.amount);
         pieces += p.n;
     }
     for (size_t i = 0; i < g.haulers.size(); ++i) {
         const Hauler& h = g.haulers[i];
-        if (h.n < 0) bad(step, "haulers[" + std::to_string(i) + "].n", h.n);
-        nonneg("haulers[" + std::to_string(i) + "].load", h.load);
+        if (h.n < 0) bad(step, at("haulers", i, ".n")(), h.n);
+        nonneg(at("haulers", i, ".load"), h.load);
         pieces += h.n;
     }
     if (pieces != g.logs_left()) bad(step, "logs_left() - pieces counted", g.logs_left() - pieces);
     for (size_t i = 0; i < g.crew.size(); ++i) {
         const CrewUnit& u = g.crew[i];
-        if (u.type < 0 || u.type >= HELPERS_N) bad(step, "crew[" + std::to_string(i) + "].type", u.type);
-        if (u.target < -1 || u.target >= static_cast<int>(g.objs.size()))
-            bad(step, "crew[" + std::to_string(i) + "].target", u.target);
+        if (u.type < 0 || u.type >= HELPERS_N) bad(step, at("crew", i, ".type")(), u.type);
+        if (u.target < -1 || u.target >= static_cast<int>(g.objs.size())) bad(step, at("crew", i, ".target")(), u.target);
     }
-    for (auto& b : g.builds) fin("builds[" + b.b + "].at", b.at);
+    for (auto& b : g.builds) fin([&] { return "builds[" + b.b + "].at"; }, b.at);
 }
 
 Bot::Bot(Game& g, std::function<void(double)> wall) : g_(g), wall_(std::move(wall)) {}
