@@ -1204,6 +1204,10 @@ public:
         std::set<std::string> beauties;
         std::map<std::string, double, std::less<>> tm;
         std::set<std::string, std::less<>> perks;
+        // Set by step while it runs; `checked` once the sets were compared
+        // in full during that step.
+        bool stepping = false;
+        bool checked = false;
     };
     mutable MultCache _mult_cache;
     const MultCache& _mults() const;

@@ -8,6 +8,7 @@
 // object or poison the stored reals.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/game.h"
 
@@ -28,8 +29,10 @@ const std::string LESOPILKA = "Лесопилка";
 }  // namespace
 
 int Game::logs_out(const std::string& kind) {
+    // Asked for every blow: string_view compares lengths first, and the
+    // kinds' lengths differ, so most rows are rejected unread.
     for (const auto& row : LOGS_OUT)
-        if (kind == row.kind) return row.pieces;
+        if (std::string_view(kind) == std::string_view(row.kind)) return row.pieces;
     return 1;  // an unknown kind sheds one piece, never divides by zero
 }
 

@@ -7,6 +7,7 @@
 // The haulers' row never chops (see game_haul.cpp).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "core/game.h"
@@ -112,12 +113,24 @@ void Game::_sync_crew() {
 
 void Game::_crew_step(double dt) {
     _sync_crew();
+    // The shared factors look buildings, skills and curiosities up by name.
+    // Within the crew's turn only a blow can change them: a gold tree that
+    // falls starts the buff, a freed beauty brings her multiplier. So they
+    // are worked out again only when one of those has happened.
+    double help = 0.0, shared = 0.0;
+    double seen_gold = std::numeric_limits<double>::quiet_NaN();
+    size_t seen_beauties = 0;
     for (size_t i = 0; i < crew.size(); ++i) {
         CrewUnit& u = crew[i];
         if (u.going && now - *u.going < GOING_T) continue;  // still walking
+        if (!(gold_until == seen_gold) || beauties.size() != seen_beauties) {
+            help = help_mult();
+            shared = dmg_mult();
+            seen_gold = gold_until;
+            seen_beauties = beauties.size();
+        }
         const int shown = std::min(k[static_cast<size_t>(u.type)], helper_shown(u.type));
-        const double dmg =
-            helper_raw(u.type) * help_mult() * dmg_mult() * dt / std::max(shown, 1);
+        const double dmg = helper_raw(u.type) * help * shared * dt / std::max(shown, 1);
         if (u.type == SVYATOGOR)
             _chop_spread(u, dmg, SVYAT_N, false);
         else if (u.type == SOLOVEY)
@@ -231,12 +244,12 @@ int Game::pick_far(const std::vector<int>& avoid) const {
         double by = std::numeric_limits<double>::infinity();
         for (int j = 0; j < static_cast<int>(objs.size()); ++j) {
             if (!alive(j)) continue;
-            if (pass == 0 && std::find(avoid.begin(), avoid.end(), j) != avoid.end()) continue;
             const double y = objs[static_cast<size_t>(j)].p.y;
-            if (y < by) {
-                by = y;
-                best = j;
-            }
+            if (!(y < by)) continue;
+            // Searched only for an object that would win, as in pick.
+            if (pass == 0 && std::find(avoid.begin(), avoid.end(), j) != avoid.end()) continue;
+            by = y;
+            best = j;
         }
         if (best >= 0) return best;
     }

@@ -295,7 +295,7 @@ void Game::_finish_plot() {
     clear_record = n > was_best;
     clear_giant = big;
     // A giant gives its chest only the first time it is ever felled.
-    if (clear_record && clear_giant) bag["sunduk"] += 1;
+    if (clear_record && clear_giant) add_item("sunduk");
     cut = 0.0;
 
     const double bonus = plot_logs * (big ? GIANT_BONUS : PLOT_BONUS);
@@ -337,12 +337,13 @@ int Game::pick(P from, const std::vector<int>& avoid) const {
         double best_d = std::numeric_limits<double>::infinity();
         for (int j = 0; j < static_cast<int>(objs.size()); ++j) {
             if (objs[j].left <= 0.0) continue;
-            if (pass == 0 && std::find(avoid.begin(), avoid.end(), j) != avoid.end()) continue;
             const double d = fd2(from, objs[j].p);
-            if (best < 0 || d < best_d) {
-                best = j;
-                best_d = d;
-            }
+            if (best >= 0 && !(d < best_d)) continue;
+            // The avoid list is searched only for an object that would win:
+            // the crew asks this for every target it takes.
+            if (pass == 0 && std::find(avoid.begin(), avoid.end(), j) != avoid.end()) continue;
+            best = j;
+            best_d = d;
         }
         if (best >= 0) return best;
     }

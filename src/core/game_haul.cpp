@@ -18,13 +18,18 @@ namespace koren {
 void Game::_drop_log(const Obj& o, double amount) {
     if (!(amount > 0.0) || !std::isfinite(amount)) return;
     const double ring = o.r + 0.035;
+    const double reach = ring + PILE_NEAR;
+    // Every piece asks every pile: the square rules out the far ones before
+    // a root is taken, with room to spare so the exact test below decides.
+    const double reach2 = reach * reach * (1.0 + 1e-9);
     int best = -1;
     double bd = std::numeric_limits<double>::infinity();
     for (int i = 0; i < static_cast<int>(piles.size()); ++i) {
         const Pile& pl = piles[static_cast<size_t>(i)];
         if (pl.n >= PILE_MAX) continue;
+        if (!(fd2(pl.p, o.p) <= reach2)) continue;
         const double d = fd(pl.p, o.p);
-        if (d <= ring + PILE_NEAR && d < bd) {
+        if (d <= reach && d < bd) {
             bd = d;
             best = i;
         }
@@ -107,6 +112,9 @@ double Game::throw_logs(P at) {
 }
 
 void Game::deliver(double amount, P at) {
+    // Only wood arrives: a broken or negative amount (the console can pass
+    // one) would take logs away or poison them while reporting a delivery.
+    if (!std::isfinite(amount) || amount < 0.0) return;
     logs += amount;
     logs_got += amount;
     stat("deliver");

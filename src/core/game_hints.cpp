@@ -338,8 +338,10 @@ std::pair<std::string, std::string> Game::chron_hint() const {
             else head = std::string("Подними ") + HERO_ACC[r] + " до уровня " + num(chron.need.value_or(0));
         } else {
             const int left = chron_left();
+            // Read aloud, "ещё 21" is "двадцать одного", which takes the
+            // singular: "ещё 21 дятла", never "21 дятлов".
             if (left == 1) head = std::string("Найми ещё одного ") + HIRE_ONE[r];
-            else head = "Найми ещё " + num(left) + " " + HIRE_MANY[r];
+            else head = "Найми ещё " + num(left) + " " + pl(left, HIRE_ONE[r], HIRE_MANY[r], HIRE_MANY[r]);
         }
         std::string detail;
         if (row == HAULER) detail = "Возчик сам носит брёвна к реке";

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -690,10 +691,13 @@ bool Game::load_game() {
 
     // The rest: bag, shop, adverts, curiosities, calendar, statistics,
     // quest line, daily tasks, buffs, hero and the small settings.
+    // A key leaves the bag at a count of 0, and the storm is an advert's
+    // offer that never enters it: a file holding either does not bring it back.
     bag.clear();
     if (auto it = j.find("bag"); it != j.end())
         for (const char* item : BAG_ITEMS)
-            if (auto e = it->find(item); e != it->end()) bag[item] = static_cast<int>(int_v(*e, 0, 0, I32));
+            if (auto e = it->find(item); e != it->end() && std::string_view(item) != "groza")
+                if (const int count = static_cast<int>(int_v(*e, 0, 0, I32)); count > 0) bag[item] = count;
     shop_day = static_cast<int>(int_of(j, "shop_day", -1, -1, I32));
     shop_today.clear();
     if (auto it = j.find("shop_today"); it != j.end())
@@ -726,6 +730,9 @@ bool Game::load_game() {
     if (j.contains("arc")) {
         arc = static_cast<int>(int_of(j, "arc", 0, 0, 4));
         quest = static_cast<int>(int_of(j, "quest", 0, 0, I32));
+        // A quest number past the end of its chapter (a damaged file) would
+        // leave the quest line stuck for good: keep to the chapter's last quest.
+        if (arc < ARCS_N && quest >= ARCS[arc].n) quest = ARCS[arc].n - 1;
         quest_base = real_of(j, "quest_base");
         quest_got = flag_of(j, "quest_got");
         comic_queue.clear();
@@ -765,7 +772,9 @@ bool Game::load_game() {
     // What the file does not keep starts as in a new game.
     raz = 0.0;
     raz_until = 0.0;
+    _raz_idle = 0.0;
     gold_until = 0.0;
+    logs_got = 0.0;
     chron = Chron{};
     lit.reset();
 

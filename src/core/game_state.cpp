@@ -210,6 +210,24 @@ void Game::frame(double delta) {
 }
 
 void Game::step(double dt) {
+    // A broken or negative step (the console passes its own) would run the
+    // clock backwards or poison every stored real.
+    if (!std::isfinite(dt) || dt < 0.0) dt = 0.0;
+    // The multipliers are compared with the owned nodes and freed beauties in
+    // full once per step; see _mults.
+    struct Stepping {
+        MultCache& c;
+        bool was;
+        explicit Stepping(MultCache& m) : c(m), was(m.stepping) {
+            c.stepping = true;
+            c.checked = false;
+        }
+        ~Stepping() {
+            c.stepping = was;
+            c.checked = false;
+        }
+    } stepping(_mult_cache);
+
     now += dt;
     _raz_step(dt);
     _crew_step(dt);
@@ -252,9 +270,22 @@ void Game::on_resume() {
 // tm and perk are asked for every blow of the crew and every log, so the
 // products of the owned nodes and freed beauties are kept per kind and worked
 // out again only when the owned nodes or the freed beauties change.
+// Comparing both sets in full on every ask cost more than the step itself
+// with a grown skill tree, so within one step they are compared in full
+// once, and after that only their sizes: during a step nothing replaces
+// them, the step only ever adds to them (a beauty freed by a blow, a node
+// bought by a listener), and an addition changes the size. Outside a step
+// every ask compares in full, so fields set directly are always seen.
 const Game::MultCache& Game::_mults() const {
     MultCache& c = _mult_cache;
-    if (c.valid && c.owned == owned && c.beauties == beauties) return c;
+    if (c.valid) {
+        if (c.checked && c.owned.size() == owned.size() && c.beauties.size() == beauties.size())
+            return c;
+        if (c.owned == owned && c.beauties == beauties) {
+            c.checked = c.stepping;
+            return c;
+        }
+    }
     c.owned = owned;
     c.beauties = beauties;
     c.tm.clear();
@@ -271,6 +302,7 @@ const Game::MultCache& Game::_mults() const {
             it->second *= b.factor;
         }
     c.valid = true;
+    c.checked = c.stepping;
     return c;
 }
 

@@ -2,6 +2,9 @@
 // does, and every tale has its number of captions, none of them empty.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/game.h"
 
 namespace {
@@ -53,6 +56,33 @@ TEST(Content, CuriosityTalesHaveTheirCaptionsAndEndWithTheCuriosity) {
         // The last caption tells how it came to Ilya, so it names it.
         EXPECT_NE(lines.back().find(d.name), std::string::npos) << d.id;
     }
+}
+
+// Every shown line: trimmed, no Latin letters or doubled spaces, no space
+// before a mark, ending as a sentence ends; and no two remarks alike.
+TEST(Content, TextsAreCleanAndDistinct) {
+    std::vector<std::string> all;
+    for (const auto& chapter : koren::QUEST_REMARKS)
+        for (const auto& r : chapter)
+            if (!r.empty()) all.push_back(r);
+    const size_t remarks = all.size();
+    for (const auto& [key, lines] : koren::ARC_STORY) all.insert(all.end(), lines.begin(), lines.end());
+    for (const auto& [key, lines] : koren::DIKOVINY_STORY) all.insert(all.end(), lines.begin(), lines.end());
+    const std::string ends[] = {".", "!", "?", "»", "…"};
+    for (const auto& s : all) {
+        SCOPED_TRACE(s);
+        ASSERT_FALSE(s.empty());
+        EXPECT_NE(s.front(), ' ');
+        EXPECT_NE(s.back(), ' ');
+        EXPECT_EQ(s.find("  "), std::string::npos);
+        for (const char* bad : {" ,", " .", " !", " ?", " :", " ;"}) EXPECT_EQ(s.find(bad), std::string::npos) << bad;
+        for (char c : s) EXPECT_FALSE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        bool ended = false;
+        for (const auto& e : ends) ended |= s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+        EXPECT_TRUE(ended);
+    }
+    for (size_t i = 0; i < remarks; ++i)
+        for (size_t j = i + 1; j < remarks; ++j) EXPECT_NE(all[i], all[j]);
 }
 
 }  // namespace

@@ -279,6 +279,37 @@ TEST_F(Crew, SoloveyWhistlesAtSmallGrowthWhileAnyStands) {
     for (int j : u.many) EXPECT_TRUE(std::find(trees.begin(), trees.end(), j) != trees.end()) << j;
 }
 
+// A blow of one unit that fells a gold tree or frees a beauty strengthens
+// the units after it within the same step, as each unit's damage is taken
+// with the factors of its own moment.
+TEST_F(Crew, WhatOneUnitFellsStrengthensTheNextInTheSameStep) {
+    struct Row { const char* what; double next_k; };
+    const Row rows[] = {
+        // what        the next unit's factor
+        {"gold",       koren::GOLD_BUFF_K},
+        {"morevna",    1.1},   // "Дружина +10 %"
+    };
+    for (const Row& r : rows) {
+        g.reset();
+        // The hero's nearest bush for Dobrynya (his row comes first), the
+        // farthest object for Nastasya after it.
+        const int near = g.pick(g.ilya_pos);
+        const int far = g.pick_far({});
+        ASSERT_NE(near, far);
+        only({near, far});
+        o(near).hp = o(near).left = 1.0;
+        if (std::string(r.what) == "gold")
+            o(near).gold = true;
+        else
+            o(near).beauty = r.what;
+        g.k[koren::DOBRYNYA] = 1;
+        g.k[koren::NASTASYA] = 1;
+        g._crew_step(0.01);  // Dobrynya 5: 1 fells the bush, 4 go on to the far one
+        EXPECT_FALSE(g.alive(near)) << r.what;
+        EXPECT_NEAR(dealt(far), 4.0 + 9.0 * r.next_k, 1e-9) << r.what;
+    }
+}
+
 TEST_F(Crew, ABlowThatCompletesThePlotCarriesOnIntoTheNext) {
     // Nothing left to haul and one resource tree standing (it sheds no
     // pieces): its fall completes the plot.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game.h"
 
@@ -390,6 +392,9 @@ TEST_F(Forest, ClearingAPlotPaysAndMovesOn) {
 }
 
 TEST_F(Forest, GiantGivesAChestOnlyTheFirstTime) {
+    // The chest enters the bag like every other item, so the shell shows it.
+    std::vector<std::pair<std::string, int>> got;
+    g.got_item.connect([&](const std::string& item, int count) { got.emplace_back(item, count); });
     lay(24);
     for (auto& o : g.objs) o.left = 0.0;
     g.try_finish();
@@ -397,6 +402,7 @@ TEST_F(Forest, GiantGivesAChestOnlyTheFirstTime) {
     EXPECT_TRUE(g.clear_giant);
     EXPECT_TRUE(g.clear_record);
     EXPECT_EQ(g.bag["sunduk"], 1);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"sunduk", 1}}));
 
     // The same giant in a later year: no new record, no chest.
     lay(24, 2);
@@ -405,6 +411,7 @@ TEST_F(Forest, GiantGivesAChestOnlyTheFirstTime) {
     EXPECT_TRUE(g.clear_giant);
     EXPECT_FALSE(g.clear_record);
     EXPECT_EQ(g.bag["sunduk"], 1);
+    EXPECT_EQ(got.size(), 1u);
 }
 
 TEST_F(Forest, APlotStaysOpenWhileALogPieceLies) {

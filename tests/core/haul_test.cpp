@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <string>
@@ -171,6 +172,17 @@ TEST_F(Haul, ChoppedWoodReachesKievByTheRiver) {
     EXPECT_NEAR(g.stats["logs"], wood, 1e-9);
     EXPECT_EQ(g.logs_left(), 0);
     EXPECT_DOUBLE_EQ(g.carry, 0.0);
+}
+
+TEST_F(Haul, ABrokenDeliveryBringsNothing) {
+    g.logs = 50.0;
+    for (double bad : {-10.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        g.deliver(bad);
+        EXPECT_DOUBLE_EQ(g.logs, 50.0) << bad;
+        EXPECT_DOUBLE_EQ(g.logs_got, 0.0) << bad;
+    }
+    EXPECT_EQ(deliveries, 0);
+    EXPECT_EQ(g.stats.count("deliver"), 0u);
 }
 
 TEST_F(Haul, TripSizeFollowsTheHiredCount) {

@@ -327,4 +327,22 @@ TEST_F(HintFixture, HintTexts) {
     EXPECT_NE(detail.substr(0, 2), text.substr(0, 2)) << "a lower-case first letter is raised";
 }
 
+struct LeftCase { int row; int need; const char* head; };
+
+TEST_F(HintFixture, HireHeadlinesAgreeWithTheCount) {
+    // "ещё 21" reads "двадцать одного" and takes the singular.
+    const LeftCase cases[] = {
+        {0,              2,  "Найми ещё 2 дятлов"},
+        {0,              11, "Найми ещё 11 дятлов"},
+        {0,              21, "Найми ещё 21 дятла"},
+        {1,              25, "Найми ещё 25 бобров"},
+        {1,              31, "Найми ещё 31 бобра"},
+        {koren::HAULER,  21, "Найми ещё 21 возчика"},
+    };
+    for (const auto& c : cases) {
+        g.chron = deed("hire", int64_t{c.row}, c.need, 1);
+        EXPECT_EQ(g.chron_hint().first, c.head) << c.need;
+    }
+}
+
 }  // namespace

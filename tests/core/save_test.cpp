@@ -242,6 +242,117 @@ TEST_F(Save, RoundTripRestoresEverySavedField) {
     EXPECT_EQ(read(main_path()), first);
 }
 
+// A game deep in its third zone, played for a while so the crew has chopped,
+// piles lie about and haulers walk with loads: after a save and a load, the
+// file written again is the same, except that the haulers' loads have reached
+// Kiev.
+TEST_F(Save, ALateGameSurvivesARoundTripWhole) {
+    Game& a = *g;
+    a.years = 5;
+    a.best_tree = 81;
+    a.winter_open = true;
+    a.glory = 420.0;
+    a.glory_base = 300;
+    a.life = 4.5e13;
+    a.logs = 2.5e9;
+    a.smek = 3.0e6;
+    a.kop = 8.0e8;
+    a.hero = 27;
+    a.hero_xp = 1234.5;
+    for (int i = 0; i < 61; ++i) a.owned.insert(i);  // the table and 22 repeats
+    a.tech = static_cast<int>(a.owned.size());
+    a.beauties = {"lyagushka", "vasilisa", "marya", "zabava", "lebed", "snegurochka", "nesmeyana"};
+    for (const char* b : koren::BUILD_ORDER) a.lvl[b] = 5;
+    a.lvl["Изба"] = 7;
+    a.placed.clear();
+    for (int level = 1; level <= 7; ++level)
+        for (const char* b : koren::BUILD_ORDER)
+            if (a.lvl[b] >= level) a.placed.push_back(b);
+    for (const char* r : koren::RES) a.res[r] = 5000.0;
+    a.k = {260, 210, 14, 40, 12, 9, 6, 2, 0};
+    a.n = a.plot = 72;
+    a._make_plot();
+    a.now = 250000.0;
+    a.year_start = 240000.0;
+    a.builds = {{"Кузня", 260000.0}, {"Терем", 330000.5}};
+    a.bag = {{"kvas", 3}, {"sunduk", 2}, {"uskor_240", 1}};
+    a.shop_day = 2;
+    a.shop_today = {{"speed", 4.25}, {"sunduk", 1.0}};
+    a.kvas_until = 250300.0;
+    a.dikoviny = {"skatert", "pero", "sapogi", "klubok"};
+    a.login_day = "2027-01-15";
+    a.login_n = 6;
+    a.login_streak = 4;
+    a.daily_day = "2027-01-15";
+    a.arc = 2;
+    a.quest = 9;
+    a.quest_base = 3.0;
+    a.comic_queue = {"a2_out", "a3_in"};
+    a.stats = {{"objs", 9000.0}, {"res_Железо", 40.0}, {"winters", 4.0}};
+    a.dailies = {{"objs", "objs", 500.0, 8000.0, false, false},
+                 {"gold", "gold", 1.0, 3.0, true, true},
+                 {"hired", "hired", 50.0, 100.0, true, false}};
+    a.intro_seen = true;
+    a.beauty_new = {{"nesmeyana", 0.5, 0.3, 66, true}};
+    for (int i = 0; i < 3; ++i) a.line("kosh", {"раз", "два", "три", "четыре"});
+
+    // Play on the field, the hero walking nowhere, until the moment shows
+    // everything at once: a plot half felled, piles, and haulers with loads.
+    auto loaded_haulers = [&] {
+        double x = 0.0;
+        for (const auto& h : a.haulers) x += h.load;
+        return x;
+    };
+    auto felled = [&] {
+        int down = 0;
+        for (const auto& o : a.objs) down += o.left <= 0.0;
+        return down;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        a.step(0.1);
+        if (a.n > 72 && !a.piles.empty() && loaded_haulers() > 0.0 && felled() > 10 &&
+            felled() < static_cast<int>(a.objs.size()) - 10)
+            break;
+    }
+    ASSERT_FALSE(a.piles.empty());
+    const double hauled = loaded_haulers();
+    ASSERT_GT(hauled, 0.0);
+    ASSERT_GT(felled(), 10);
+    ASSERT_LT(felled(), static_cast<int>(a.objs.size()) - 10);
+    ASSERT_GT(a.n, 72);  // plots were cleared on the way
+    a.save_game();
+    const json first = saved();
+
+    auto b = loaded();
+    EXPECT_TRUE(b->load_error.empty()) << b->load_error;
+    EXPECT_FALSE(b->last_offline);
+    ASSERT_EQ(b->objs.size(), a.objs.size());
+    for (size_t i = 0; i < a.objs.size(); ++i) {
+        EXPECT_EQ(b->objs[i].kind, a.objs[i].kind) << i;
+        EXPECT_EQ(b->objs[i].res, a.objs[i].res) << i;
+        EXPECT_EQ(b->objs[i].hp, a.objs[i].hp) << i;
+        EXPECT_EQ(b->objs[i].left, a.objs[i].left) << i;
+    }
+    EXPECT_EQ(b->logs, a.logs + hauled);
+    EXPECT_TRUE(b->haulers.empty());
+    EXPECT_TRUE(b->crew.empty());
+    EXPECT_EQ(b->tm("tap"), a.tm("tap"));
+    EXPECT_EQ(b->helpers_dps(), a.helpers_dps());
+    EXPECT_EQ(b->slots(), a.slots());
+
+    b->save_game();
+    json again = saved();
+    EXPECT_EQ(again["hauled"], 0.0);
+    EXPECT_EQ(again["logs"].get<double>(), first["logs"].get<double>() + first["hauled"].get<double>());
+    json expect = first;
+    for (const char* key : {"logs", "hauled"}) {
+        expect.erase(key);
+        again.erase(key);
+    }
+    for (const auto& [key, value] : expect.items()) EXPECT_EQ(again[key], value) << key;
+    EXPECT_EQ(again.size(), expect.size());
+}
+
 TEST_F(Save, HaulersLoadsReachKievOnLoad) {
     g->logs = 10.0;
     g->haulers = {{{0.5, 0.5}, "к реке", -1, 30.0, 3}, {{0.5, 0.5}, "к куче", 0, 12.0, 1}};
@@ -306,6 +417,119 @@ TEST_F(Save, OlderFilesAreMigrated) {
     EXPECT_EQ(b->builds[0].b, "Изба");
     EXPECT_EQ(b->bag, (std::map<std::string, int>{{"kvas", 2}}));
     EXPECT_EQ(b->shop_today, (std::map<std::string, double>{{"kvas", 1.0}}));
+}
+
+TEST_F(Save, TheBagComesBackWithoutEmptyKeysOrTheStorm) {
+    g->save_game();
+    json j = saved();
+    j["bag"] = json{{"kvas", 0}, {"sunduk", -2}, {"groza", 3}, {"uskor_15", 2.7}};
+    write_json(j);
+    auto b = loaded();
+    EXPECT_TRUE(b->load_error.empty()) << b->load_error;
+    EXPECT_EQ(b->bag, (std::map<std::string, int>{{"uskor_15", 2}}));
+}
+
+// A damaged file whose quest number runs past its chapter would leave the
+// quest line stuck for good; the chapter's last quest is taken instead.
+TEST_F(Save, AQuestPastItsChapterEndKeepsTheLineGoing) {
+    g->save_game();
+    json j = saved();
+    j["arc"] = 1;
+    j["quest"] = 999;
+    write_json(j);
+    auto b = loaded();
+    EXPECT_EQ(b->arc, 1);
+    EXPECT_EQ(b->quest, koren::ARCS[1].n - 1);
+    EXPECT_TRUE(b->quest_now().has_value());
+}
+
+// Only the keys a file must have: everything else takes its stated value,
+// whatever the game held before the load.
+TEST_F(Save, AFileOfOnlyTheRequiredKeysFallsBackForTheRest) {
+    const char* required[] = {"unix", "now", "logs", "life", "smek", "lvl", "builds", "tech",
+                              "glory", "glory_base", "winter_open", "best_tree", "years",
+                              "felled_total", "n", "cut", "kop", "k", "year_start", "year_felled"};
+    g->lvl["Пашня"] = 1;
+    g->save_game();
+    const json full = saved();
+    json j = json::object();
+    for (const char* key : required) j[key] = full[key];
+    j["logs"] = 5.0;
+    j["tech"] = 2;
+    j["best_tree"] = 30;
+    write_json(j);
+
+    Game& a = *g;  // a played game, loaded over
+    a.bag = {{"kvas", 1}};
+    a.shop_day = 7;
+    a.shop_today = {{"speed", 1.0}};
+    a.kvas_until = 99.0;
+    a.ads_day = "x";
+    a.ads_today = {{"kvas", 1}};
+    a.dikoviny = {"pero"};
+    a.login_day = "x";
+    a.login_n = 4;
+    a.login_streak = 3;
+    a.daily_gift = koren::DailyGift{};
+    a.stats = {{"taps", 1.0}};
+    a.daily_day = "x";
+    a.dailies = {{"objs", "objs", 1.0, 0.0, false, false}};
+    a.daily_swap = a.daily_bonus = true;
+    a.quest = 5;
+    a.quest_base = 4.0;
+    a.quest_got = true;
+    a.hero = 9;
+    a.hero_xp = 3.0;
+    a.intro_seen = a.bright = true;
+    a.said = {{"kosh", {"раз"}}};
+    a.beauties = {"lyagushka"};
+    a.beauty_new = {{"lyagushka", 0.5, 0.5, 9, false}};
+    a.piles = {{1, {0.5, 0.5}, 3.0, 1}};
+    a.carry = 4.0;
+    a.carry_n = 1;
+    a.logs_got = 50.0;
+    a.res["Мёд"] = 9.0;
+    ASSERT_TRUE(a.load_game());
+    EXPECT_TRUE(a.load_error.empty()) << a.load_error;
+
+    EXPECT_EQ(a.logs, 100.0);  // no "v": a first-version file
+    EXPECT_EQ(a.owned, (std::set<int>{0, 1}));
+    EXPECT_EQ(a.placed, (std::vector<std::string>{"Изба", "Пашня", "Изба"}));
+    for (const char* r : koren::RES) EXPECT_EQ(a.res.at(r), 0.0) << r;
+    EXPECT_TRUE(a.bag.empty());
+    EXPECT_EQ(a.shop_day, -1);
+    EXPECT_TRUE(a.shop_today.empty());
+    EXPECT_EQ(a.kvas_until, 0.0);
+    EXPECT_EQ(a.ads_day, "");
+    EXPECT_TRUE(a.ads_today.empty());
+    EXPECT_TRUE(a.dikoviny.empty());
+    EXPECT_EQ(a.login_day, "");
+    EXPECT_EQ(a.login_n, 0);
+    EXPECT_EQ(a.login_streak, 0);
+    EXPECT_FALSE(a.daily_gift);
+    EXPECT_TRUE(a.stats.empty());
+    EXPECT_EQ(a.daily_day, "");
+    EXPECT_TRUE(a.dailies.empty());
+    EXPECT_FALSE(a.daily_swap);
+    EXPECT_FALSE(a.daily_bonus);
+    EXPECT_EQ(a.arc, 1);  // placed by the farthest tree
+    EXPECT_EQ(a.quest, 0);
+    EXPECT_EQ(a.quest_base, 0.0);
+    EXPECT_FALSE(a.quest_got);
+    EXPECT_EQ(a.comic_queue, std::vector<std::string>{"a2_in"});
+    EXPECT_EQ(a.hero, 1);
+    EXPECT_EQ(a.hero_xp, 0.0);
+    EXPECT_FALSE(a.intro_seen);
+    EXPECT_FALSE(a.bright);
+    EXPECT_TRUE(a.said.empty());
+    EXPECT_TRUE(a.beauties.empty());
+    EXPECT_TRUE(a.beauty_new.empty());
+    EXPECT_TRUE(a.piles.empty());
+    EXPECT_EQ(a.carry, 0.0);
+    EXPECT_EQ(a.carry_n, 0);
+    EXPECT_EQ(a.logs_got, 0.0);
+    for (const auto& o : a.objs) EXPECT_EQ(o.left, o.hp);  // no "left": untouched
+    EXPECT_EQ(a.cut, 0.0);
 }
 
 TEST_F(Save, ArcMigrationFollowsTheFarthestTree) {
@@ -618,6 +842,19 @@ TEST_F(Save, FiveHoursAwaySimulateTwoAndStillFinishTheJobs) {
     g->dikoviny.insert("skatert");
     EXPECT_FALSE(g->offline(6.0 * 3600.0).capped);
     EXPECT_TRUE(g->offline(6.0 * 3600.0 + 1.0).capped);
+}
+
+TEST_F(Save, ABarnFinishedWhileAwayDoesNotLengthenThatAbsence) {
+    // The report says "capped" exactly when time went unsimulated, even if
+    // the barn that raises the allowance was completed on the way.
+    g->lvl["Торг"] = 1;
+    g->builds = {{"Амбар", g->now + 600.0}};
+    const double rate = g->kop_rate();
+    const auto r = g->offline(9000.0);
+    EXPECT_EQ(g->lvl["Амбар"], 1);
+    EXPECT_EQ(g->offline_cap(), 10800.0);
+    EXPECT_TRUE(r.capped);
+    EXPECT_NEAR(r.kop, rate * 7200.0, 1e-6 * rate * 7200.0);
 }
 
 TEST_F(Save, TheHerosLoadReachesKievButIsNotReported) {

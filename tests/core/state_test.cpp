@@ -2,7 +2,9 @@
 // the shared lookups of the Game object.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -374,6 +376,36 @@ TEST_F(State, TmAndPerk) {
     g.owned.insert(39);  // the first repeat copies row 0
     EXPECT_DOUBLE_EQ(g.tm("tap"), 8.0);
     EXPECT_FALSE(g.perk("autohire"));
+}
+
+// The console and offline progress call step directly; a broken time must
+// neither run the clock backwards nor poison the stored reals.
+TEST_F(State, StepIgnoresABrokenTime) {
+    g.lvl["Торг"] = 1;
+    g.step(1.0);
+    const double now = g.now, kop = g.kop;
+    ASSERT_GT(kop, 0.0);
+    for (double dt : {-5.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        g.step(dt);
+        EXPECT_DOUBLE_EQ(g.now, now) << dt;
+        EXPECT_DOUBLE_EQ(g.kop, kop) << dt;
+    }
+}
+
+// The owned nodes replaced between two steps by a set of the same size (a
+// load, the console) are seen by the next step's blows.
+TEST_F(State, MultipliersFollowSetsReplacedBetweenSteps) {
+    for (auto& o : g.objs) o.hp = o.left = 1e9;
+    g.k[0] = 1;              // one woodpecker: 1.5 a second
+    g.owned = {0};           // "tap"
+    g.step(1.0);
+    EXPECT_NEAR(g.cut, 1.5, 1e-12);
+    g.owned = {1};           // "help" 1.5, same size
+    g.step(1.0);
+    EXPECT_NEAR(g.cut, 1.5 + 2.25, 1e-12);
+    g.beauties = {"morevna"};
+    g.step(1.0);
+    EXPECT_NEAR(g.cut, 1.5 + 2.25 + 2.25 * 1.1, 1e-12);
 }
 
 TEST_F(State, BeautyLookups) {
