@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
 #include "ui/font.h"
 #include "ui/ui.h"
 
@@ -23,6 +24,15 @@ bool one_letter(char32_t c) {
     }
 }
 bool blank(char32_t c) { return c == ' ' || c == 0xA0 || c == '\t' || c == '\n' || c == '\r'; }
+
+// An icon counts only when there is a picture to show: a name whose file is
+// missing loads nothing, and must not leave an empty gap beside the text.
+bool picture_present(const std::string& path, const plat::Texture& tex) {
+    if (tex.valid()) return true;
+    if (path.empty()) return false;
+    if (bound_renderer()) return texture(path).valid();
+    return !plat::files_ready() || plat::data_exists(path);
+}
 }  // namespace
 
 void screen_fit::use(const plat::Platform* p) { g_platform = p; }
@@ -79,7 +89,7 @@ void screen_fit::words(Label* label) {
 }
 
 void screen_fit::center(Button* b) {
-    if (!b || b->ib_label || !b->has_icon() || b->text.empty()) return;
+    if (!b || b->ib_label || b->text.empty() || !picture_present(b->icon_path, b->icon)) return;
     std::string text = b->text;
     set_ib_any(b, text, b->icon ? std::string{} : b->icon_path, b->icon);
 }
@@ -129,9 +139,9 @@ void screen_fit::set_ib_any(Button* b, const std::string& text, const std::strin
     b->icon_path.clear();
     if (b->ib_label->text != text) b->ib_label->text = text;
     b->ib_label->visible = !text.empty();
-    b->ib_icon->path = path;
+    const bool pic = picture_present(path, tex);
+    b->ib_icon->path = pic ? path : std::string{};
     b->ib_icon->tex = tex;
-    const bool pic = b->ib_icon->has_image();
     b->ib_icon->visible = pic;
     float tw = text.empty() ? 0 : b->ib_label->min_now().x;
     float w = (pic ? 42.0f : 0.0f) + tw + (pic && !text.empty() ? 9.0f : 0.0f) + 36.0f;

@@ -4,7 +4,9 @@
 // so a button falls back to its normal look instead of drawing nothing.
 #include "ui/ui.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/files.h"
 
@@ -34,9 +36,12 @@ const std::shared_ptr<PixelFont>& UI::title_font() {
 }
 
 int UI::fs(int n) {
-    // Integer rounding of n / 9, halves away from zero.
-    int q = n >= 0 ? (2 * n + 9) / 18 : -((-2 * n + 9) / 18);
-    return 9 * std::max(1, q);
+    // Integer rounding of n / 9, halves away from zero, in 64 bits so that
+    // no request can overflow; absurd sizes stop at the largest multiple of 9.
+    const long long m = n;
+    long long q = m >= 0 ? (2 * m + 9) / 18 : -((-2 * m + 9) / 18);
+    q = std::clamp(q, 1LL, (long long)(std::numeric_limits<int>::max() / 9));
+    return int(9 * q);
 }
 
 NineStyle UI::frame(const std::string& kind, int pad) {
@@ -63,6 +68,8 @@ std::unique_ptr<Label> UI::text(const std::string& s, int size, Color color) {
 
 std::unique_ptr<ImageBox> UI::icon(const std::string& name, double k) {
     auto i = std::make_unique<ImageBox>(icon_path(name));
+    // A broken scale falls back to the ordinary icon size.
+    if (!std::isfinite(k) || k < 0) k = 1.0;
     float side = std::round(float(ICON * k));
     i->min_size = {side, side};
     i->stretch = Stretch::fit;

@@ -441,7 +441,12 @@ plat::Texture Button::current_icon() const {
 V2 Button::icon_size() const {
     if (!has_icon()) return {0, 0};
     plat::Texture t = current_icon();
-    if (!t) return {icon_max_w, icon_max_w};  // not loaded yet: an icon's usual size
+    if (!t) {
+        // With a renderer the picture was looked for and is missing: it takes
+        // no room. Without one (layout before the window) keep an icon's size.
+        if (!icon && bound_renderer()) return {0, 0};
+        return {icon_max_w, icon_max_w};
+    }
     float w = float(t.w()) * PX, hh = float(t.h()) * PX;
     if (w > icon_max_w && w > 0) {
         hh = std::round(hh * icon_max_w / w);
@@ -474,12 +479,19 @@ void Button::draw(Canvas& c) {
     const PixelFont& f = face();
     float tw = text.empty() ? 0 : float(f.width(text, size));
     float gw = is.x + tw + (is.x > 0 && tw > 0 ? sep : 0);
-    float x = in.x + center_x(in.w, gw);
+    // Centred in the content box but counted from the button's own edge: the
+    // buttons' margins (14, 10.5) are not multiples of 3, and the icon must
+    // sit on the same 3-pixel grid as the frame around it.
+    auto from_edge = [](float edge, float inner_at, float inner_len, float len, float step) {
+        float off = inner_at - edge + (inner_len - len) / 2;
+        return edge + std::floor(off / step) * step;
+    };
+    float x = from_edge(rect_.x, in.x, in.w, gw, PX);
     if (is.x > 0) {
         plat::Texture t = icon ? icon : texture(c.r, icon_path);
         if (t) {
             Color ic = s == DISABLED ? icon_disabled : s == HOVER ? icon_hover : s == PRESSED ? icon_pressed : icon_tint;
-            c.r.draw(t, {0, 0, float(t.w()), float(t.h())}, {x, in.y + center_x(in.h, is.y), is.x, is.y},
+            c.r.draw(t, {0, 0, float(t.w()), float(t.h())}, {x, from_edge(rect_.y, in.y, in.h, is.y, PX), is.x, is.y},
                      c.tint(ic));
         }
         x += is.x + (tw > 0 ? sep : 0);
@@ -487,7 +499,7 @@ void Button::draw(Canvas& c) {
     if (tw > 0) {
         float sc = float(f.scale(size));
         float th = float(f.line_height(size));
-        float y = in.y + std::floor((in.h - th) / (2 * sc)) * sc;
+        float y = from_edge(rect_.y, in.y, in.h, th, sc);
         f.draw(c.r, utf8_decode(text), x, y, size, c.tint(text_color[s]), c.tint(outline), outline_px);
     }
 }

@@ -139,6 +139,43 @@ TEST_F(UiDuskDraw, DarkensInBlocksAndLightsPools) {
     EXPECT_GT(px(img, 66, 45)[0], corner[0]);
 }
 
+TEST_F(UiDuskDraw, LightsAreCountedFromTheOverlaysCorner) {
+    // An overlay that does not start at the canvas corner (Kiev's picture
+    // sits under the top bar): a light at (15, 15) lights (15, 15) of the
+    // overlay, and its blocks start at the overlay's edge.
+    ui::Root root;
+    auto* pic = root.make<ui::Fill>(plat::Color{1, 1, 1, 1});
+    pic->place(30, 60, 60, 60);
+    auto* d = pic->make<Dusk>(3, model_rule);
+    d->shine(1, {{15, 15, 12, 1, 1, 1, 1}}, 0.016);
+    plat::Image img = shot_tree(root, 90, 120);
+    EXPECT_TRUE(near(img, 45, 75, {255, 255, 255, 255}, 3));  // the light's centre
+    EXPECT_TRUE(near(img, 15, 15, {0, 0, 0, 255}, 0));  // outside the overlay: untouched
+    EXPECT_LT(px(img, 80, 110)[0], 140);  // the overlay's far corner is dark
+    for (int y = 60; y < 120; y += 3)
+        for (int x = 30; x < 90; x += 3) {
+            RGBA c = px(img, x, y);
+            ASSERT_EQ(px(img, x + 2, y + 2), c) << x << "," << y;
+        }
+}
+
+TEST_F(UiDuskDraw, FadesWithItsParentsOpacity) {
+    ui::Root root;
+    auto* pic = root.make<ui::Fill>(plat::Color{1, 1, 1, 1});
+    pic->place(0, 0, 30, 30);
+    auto* holder = pic->make<ui::Element>();
+    holder->fill();
+    auto* d = holder->make<Dusk>(3, model_rule);
+    d->shine(1, {}, 0.016);
+    RGBA full = px(shot_tree(root, 30, 30), 15, 15);
+    holder->modulate = {1, 1, 1, 0.5f};
+    RGBA half = px(shot_tree(root, 30, 30), 15, 15);
+    EXPECT_LT(full[0], 140);
+    // Half the overlay: half way between the picture and the full darkness.
+    EXPECT_NEAR(half[0], (255 + full[0]) / 2, 6);
+    EXPECT_NEAR(half[2], (255 + full[2]) / 2, 6);
+}
+
 TEST_F(UiDuskDraw, WarmLightTintsWhatItLights) {
     ui::Root root;
     auto* pic = root.make<ui::Fill>(plat::Color{0.8f, 0.8f, 0.8f, 1});

@@ -2,6 +2,9 @@
 // safe-area margins and the button factory's looks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
@@ -16,6 +19,10 @@ TEST(UiFs, SnapsToMultiplesOfNine) {
         {23, 27}, {24, 27}, {30, 27}, {31, 27}, {32, 36}, {36, 36}, {72, 72}, {90, 90},
     };
     for (const Case& c : cases) EXPECT_EQ(UI::fs(c.in), c.out) << "fs(" << c.in << ")";
+    // Absurd requests neither overflow nor leave the size step.
+    EXPECT_EQ(UI::fs(std::numeric_limits<int>::min()), 9);
+    EXPECT_GT(UI::fs(std::numeric_limits<int>::max()), 0);
+    EXPECT_EQ(UI::fs(std::numeric_limits<int>::max()) % 9, 0);
 }
 
 TEST(UiFs, OutlineFollowsTheRequestedSize) {
@@ -134,6 +141,9 @@ TEST_F(UiKit, IconAndAmount) {
     EXPECT_EQ(UI::amount_label(nullptr), nullptr);
     // 28 for the icon, 4 apart, "120" at 18 (scale 2): 3 × 5 × 2 = 30.
     EXPECT_EQ(raw->min_now().x, 28 + 4 + 30);
+    // A broken scale gives the ordinary icon, not a box of NaN.
+    EXPECT_EQ(UI::icon("topor", std::nan(""))->min_size.x, 42);
+    EXPECT_EQ(UI::icon("topor", -1)->min_size.y, 42);
 }
 
 TEST_F(UiKit, SetIbSizesTheButton) {
@@ -193,6 +203,20 @@ TEST_F(UiKit, CenterConvertsOnlyButtonsWithIconAndText) {
     Label* first = both->ib_label;
     screen_fit::center(both.get());
     EXPECT_EQ(both->ib_label, first);
+}
+
+TEST_F(UiKit, AnIconWhoseFileIsMissingCountsAsNoIcon) {
+    // set_ib: the text alone, centred, and no room kept for a picture.
+    auto b = UI::pbutton("", "", 24);
+    screen_fit::set_ib(b.get(), "Ок", "no_such_icon");
+    EXPECT_FALSE(b->ib_icon->visible);
+    EXPECT_TRUE(b->ib_label->visible);
+    EXPECT_EQ(b->min_size.x, 2 * 5 * 3 + 36);  // "Ок" at scale 3, no 42 + 9
+    // center: a button whose icon cannot be loaded keeps its own layout.
+    auto c = UI::pbutton("Купить", "no_such_icon");
+    screen_fit::center(c.get());
+    EXPECT_EQ(c->ib_label, nullptr);
+    EXPECT_EQ(c->text, "Купить");
 }
 
 TEST_F(UiKit, HookedTreeAppliesWordsAtOnceAndCenterAtFrameEnd) {

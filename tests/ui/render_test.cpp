@@ -159,6 +159,57 @@ TEST_F(UiDraw, ConvertedButtonDimsItsIconWhenDisabled) {
     plat::Image off = shot_tree(root, 78, 54);
     // White at 45 % over the frame's centre.
     EXPECT_TRUE(near(off, 38, 26, {int(200 * 0.45 + 32 * 0.55), int(120 * 0.45 + 32 * 0.55), int(40 * 0.45 + 32 * 0.55), 255}, 4));
+
+    // The inner text follows the state at every redraw: grey while
+    // disabled, the normal colour (dark on gold) once enabled again.
+    Root r2;
+    auto* g = r2.add(UI::pbutton("", "", 24, "gold"));
+    screen_fit::set_ib(g, "Ок", "topor");
+    g->is_disabled = true;
+    shot_tree(r2, 150, 60);
+    EXPECT_EQ(g->ib_label->color.r, UI::OFF_TEXT.r);
+    EXPECT_EQ(g->ib_label->color.b, UI::OFF_TEXT.b);
+    g->is_disabled = false;
+    shot_tree(r2, 150, 60);
+    EXPECT_EQ(g->ib_label->color.r, UI::OUT.r);
+    EXPECT_EQ(g->ib_icon->tint.a, 1.0f);
+}
+
+TEST_F(UiDraw, UnconvertedButtonsKeepIconAndTextOnTheGrid) {
+    // The button's margins are 14 across and 10.5 down: centring inside them
+    // must still land on the frame's 3-pixel grid.
+    Root root;
+    auto* ic = root.add(UI::pbutton("", "topor", 24, "buy"));
+    ic->place(0, 0, 84, 63);
+    plat::Image img = shot_tree(root, 84, 63);
+    // floor((14 + (56 − 42) / 2) / 3) × 3 = 21 across, floor(10.5 / 3) × 3 = 9 down.
+    const RGBA TOPOR{200, 120, 40, 255};
+    EXPECT_TRUE(near(img, 21, 9, TOPOR, 0));
+    EXPECT_TRUE(near(img, 62, 50, TOPOR, 0));
+    EXPECT_FALSE(near(img, 20, 9, TOPOR, 0));
+    EXPECT_FALSE(near(img, 63, 50, TOPOR, 0));
+    EXPECT_FALSE(near(img, 21, 8, TOPOR, 0));
+    EXPECT_FALSE(near(img, 21, 51, TOPOR, 0));
+
+    Root r2;
+    auto* tx = r2.add(UI::pbutton("a", "", 27, "buy"));
+    tx->place(0, 0, 84, 63);
+    img = shot_tree(r2, 84, 63);
+    // "a" is 15 × 33 at scale 3: x = floor(34.5 / 3) × 3 = 33, line top 15,
+    // glyph top 15 + 24 − 21 = 18; the outline one font pixel around it.
+    const RGBA TEXT{244, 234, 213, 255};
+    EXPECT_TRUE(near(img, 33, 18, TEXT, 0));
+    EXPECT_TRUE(near(img, 44, 38, TEXT, 0));
+    EXPECT_TRUE(near(img, 32, 25, {27, 20, 22, 255}, 0));
+    EXPECT_TRUE(near(img, 30, 25, {27, 20, 22, 255}, 0));
+    EXPECT_TRUE(near(img, 29, 25, MID, 0));
+    EXPECT_TRUE(near(img, 45, 25, {27, 20, 22, 255}, 0));
+    EXPECT_TRUE(near(img, 33, 15, {27, 20, 22, 255}, 0));
+    EXPECT_TRUE(near(img, 33, 14, MID, 0));
+
+    // An icon whose picture is missing takes no room beside the text.
+    EXPECT_EQ(UI::pbutton("a", "no_such_icon")->min_now().x, UI::pbutton("a")->min_now().x);
+    EXPECT_EQ(UI::pbutton("a", "topor")->min_now().x, UI::pbutton("a")->min_now().x + 42 + 9);
 }
 
 TEST_F(UiDraw, ModulateAndClipReachChildren) {
