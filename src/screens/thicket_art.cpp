@@ -82,6 +82,10 @@ bool ThicketArt::parse(const std::string& text) {
     entries_.clear();
     colours_.clear();
     img_.clear();
+    sprites_.clear();
+    pages_.clear();
+    white_ = {};
+    atlas_built_ = false;
     hd = 1;
     loaded_ = true;
     json root = json::parse(text, nullptr, false);
@@ -147,6 +151,100 @@ plat::Texture ThicketArt::frame(plat::Renderer& r, const ArtEntry& e, int i) {
     i %= n;
     if (i < 0) i += n;
     return texture(r, e.frames[size_t(i)]);
+}
+
+// ---- the atlas --------------------------------------------------------------------
+
+void ThicketArt::build_atlas(plat::Renderer& r) {
+    atlas_built_ = true;
+    atlas_owner_ = &r;
+    pages_.clear();
+    sprites_.clear();
+    white_ = {};
+    // Every picture the file names, tallest first: shelves waste least that way.
+    std::vector<std::pair<std::string, const plat::Image*>> pics;
+    std::map<std::string, bool> seen;
+    auto want = [&](const std::string& path) {
+        if (path.empty() || seen.count(path)) return;
+        seen[path] = true;
+        if (const plat::Image* im = image(path)) pics.push_back({path, im});
+    };
+    for (auto& [name, e] : entries_) {
+        want(e.file);
+        for (auto& f : e.frames) want(f);
+    }
+    std::stable_sort(pics.begin(), pics.end(), [](auto& a, auto& b) { return a.second->h > b.second->h; });
+    constexpr int PAGE = 1024, GAP = 1;
+    plat::Image page;
+    int x = 0, y = 0, shelf = 0;
+    std::vector<std::pair<std::string, plat::Rect>> placed;
+    auto flush = [&] {
+        if (placed.empty()) return;
+        plat::Texture t = r.make_texture(page);
+        for (auto& [path, rc] : placed) {
+            if (path.empty()) white_ = Sprite{t, rc};
+            else sprites_[path] = Sprite{t, rc};
+        }
+        pages_.push_back(t);
+        placed.clear();
+    };
+    auto fresh = [&] {
+        page = plat::Image{};
+        page.w = PAGE;
+        page.h = PAGE;
+        page.rgba.assign(size_t(PAGE) * PAGE * 4, 0);
+        x = y = shelf = 0;
+    };
+    fresh();
+    // The white patch, at the first page's corner.
+    for (int yy = 0; yy < 4; ++yy)
+        for (int xx = 0; xx < 4; ++xx) std::fill_n(&page.rgba[(size_t(yy) * PAGE + size_t(xx)) * 4], 4, uint8_t(255));
+    placed.push_back({"", plat::Rect{1, 1, 2, 2}});
+    x = 4 + GAP;
+    shelf = 4 + GAP;
+    for (auto& [path, im] : pics) {
+        if (im->w + GAP > PAGE || im->h + GAP > PAGE) continue;  // drawn from its own texture
+        if (x + im->w + GAP > PAGE) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (y + im->h + GAP > PAGE) {
+            flush();
+            fresh();
+        }
+        for (int row = 0; row < im->h; ++row)
+            std::copy_n(&im->rgba[size_t(row) * size_t(im->w) * 4], size_t(im->w) * 4,
+                        &page.rgba[(size_t(y + row) * PAGE + size_t(x)) * 4]);
+        placed.push_back({path, plat::Rect{float(x), float(y), float(im->w), float(im->h)}});
+        x += im->w + GAP;
+        shelf = std::max(shelf, im->h + GAP);
+    }
+    flush();
+}
+
+ThicketArt::Sprite ThicketArt::sprite(plat::Renderer& r, const std::string& path) {
+    if (path.empty()) return {};
+    if (!atlas_built_ || atlas_owner_ != &r) build_atlas(r);
+    auto it = sprites_.find(path);
+    if (it != sprites_.end()) return it->second;
+    plat::Texture t = texture(r, path);
+    Sprite s{t, t ? plat::Rect{0, 0, float(t.w()), float(t.h())} : plat::Rect{}};
+    sprites_[path] = s;
+    return s;
+}
+
+ThicketArt::Sprite ThicketArt::white(plat::Renderer& r) {
+    if (!atlas_built_ || atlas_owner_ != &r) build_atlas(r);
+    return white_;
+}
+
+ThicketArt::Sprite ThicketArt::frame_sprite(plat::Renderer& r, const ArtEntry& e, int i) {
+    if (e.frames.empty()) return sprite(r, e.file);
+    int n = int(e.frames.size());
+    i %= n;
+    if (i < 0) i += n;
+    return sprite(r, e.frames[size_t(i)]);
 }
 
 const std::vector<std::string>& ThicketArt::looks_of(const std::string& kind, int zone) {

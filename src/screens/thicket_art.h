@@ -75,6 +75,25 @@ public:
     // Frame i (wrapped) of an animation; the still "file" when it has none.
     plat::Texture frame(plat::Renderer& r, const ArtEntry& e, int i);
 
+    // A picture inside the shared atlas: its page and its rectangle there
+    // (texture pixels). Every picture the art file names is packed into a
+    // few atlas pages on first use, so the field draws whole runs of
+    // different pictures in one draw call. Falls back to the picture's own
+    // texture (src = all of it) when it could not be packed.
+    struct Sprite {
+        plat::Texture tex;
+        plat::Rect src;
+        bool valid() const { return tex.valid(); }
+        explicit operator bool() const { return valid(); }
+    };
+    Sprite sprite(plat::Renderer& r, const std::string& path);
+    Sprite still_sprite(plat::Renderer& r, const ArtEntry& e) { return sprite(r, e.file); }
+    Sprite frame_sprite(plat::Renderer& r, const ArtEntry& e, int i);
+    int atlas_pages() const { return int(pages_.size()); }
+    // A white patch on the first atlas page: flat fills drawn with it stay in
+    // the same batch as the pictures around them.
+    Sprite white(plat::Renderer& r);
+
     // The look of an object in a zone (clamped to 0..2): resource trees and
     // giants by their key and name, the rest from the zone's lists by `v`.
     std::string look(const Obj& o, int zone) const;
@@ -103,6 +122,13 @@ private:
     std::map<std::string, std::optional<plat::Image>> img_;
     std::map<std::string, std::vector<plat::Color>> colours_;
     bool loaded_ = false;
+    // The atlas.
+    std::vector<plat::Texture> pages_;
+    std::map<std::string, Sprite> sprites_;
+    Sprite white_;
+    const plat::Renderer* atlas_owner_ = nullptr;
+    bool atlas_built_ = false;
+    void build_atlas(plat::Renderer& r);
 };
 
 }  // namespace koren

@@ -151,7 +151,7 @@ void ThicketView::update_crew(double dt) {
                     fx->chips({fig.at.x + 4 * fig.face, fig.at.y - 8}, 1, ChipKind::wood);
             }
         }
-        if (!pecker || !fig.away) fig.away = fig.away && !stands(t);
+        if (stands(t)) fig.away = false;  // a woodpecker that flew off comes back for a new tree
         fig.walking = walk;
         if (walk) fig.dist += dist(before, fig.at);
         // 7. Frames and the walking mark.

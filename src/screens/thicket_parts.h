@@ -76,13 +76,17 @@ public:
     virtual void update(double dt) = 0;
     virtual void draw_world(plat::Renderer& r, WorldLayer layer) { (void)r; (void)layer; }
     virtual void draw_screen(plat::Renderer& r) = 0;
-    // True when the touch was used. Called only for touches coming down.
+    // True when the touch was used. Called only for touches coming down;
+    // e.pos is already in the view's own screen pixels (origin at its top-left).
     virtual bool touch(const ui::PointerEvent& e, TouchStep step) = 0;
     virtual void resync() {}
     // The shell took a quest reward.
     virtual void claimed(const std::string& icon, double amount) { (void)icon; (void)amount; }
     // Top of the chronicle plate in view screen pixels (speech keeps above it); −1 unknown.
     virtual double chron_top() const { return -1; }
+    // Lowest edge of the boost row in view screen pixels (the scare's count
+    // sits under it); −1 unknown.
+    virtual double row_bottom() const { return -1; }
 };
 
 // ---- the effects ---------------------------------------------------------------
@@ -92,6 +96,7 @@ public:
     virtual void update(double dt) = 0;
     virtual void draw_world(plat::Renderer& r, WorldLayer layer) = 0;
     virtual void draw_screen(plat::Renderer& r) = 0;
+    // As ThicketHud::touch: touches coming down, e.pos in view screen pixels.
     virtual bool touch(const ui::PointerEvent& e, TouchStep step) { (void)e; (void)step; return false; }
     // Drops every running effect and the thrown count.
     virtual void resync() = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screens/thicket_shared.h"
 #include "ui/ui.h"
 
 namespace koren {
@@ -60,6 +61,9 @@ ThicketView::ThicketView(Game& game, ThicketArt* a) : g(game), art(a ? *a : Thic
     conns_.push_back(g.hit.connect([this](double, bool) { swing_t = 0.0; }));
     conns_.push_back(g.cleared.connect([this](double b) { on_cleared(b); }));
     conns_.push_back(g.obj_down.connect([this](int j) { on_obj_down(j); }));
+    conns_.push_back(g.groza_hit.connect([this](int j) {
+        if (j >= 0 && j < int(g.objs.size())) bolt = Bolt{{foot(j).x, foot(j).y - 24}, clock};
+    }));
 
     hud = make_thicket_hud(*this, g);
     fx = make_thicket_fx(*this, g);
@@ -69,17 +73,23 @@ ThicketView::~ThicketView() {
     // Companions first: they hold connections to the model and read the view.
     fx.reset();
     hud.reset();
-    if (conns_.size() >= 3) {
+    if (conns_.size() >= 4) {
         g.hit.disconnect(conns_[0]);
         g.cleared.disconnect(conns_[1]);
         g.obj_down.disconnect(conns_[2]);
+        g.groza_hit.disconnect(conns_[3]);
     }
 }
 
 void ThicketView::arrange() {
     Element::arrange();
-    // The button's frame follows the setting even when the model changed it
-    // (a loaded save).
+    // A resized window moves the river and the edges: keep Ilya on his ground.
+    if (placed && (rect_.w != laid_w_ || rect_.h != laid_h_) && rect_.w >= P && rect_.h >= P) {
+        ilya = clamp_walk(ilya);
+        if (walk_to.x >= 0) walk_to = clamp_walk(walk_to);
+    }
+    laid_w_ = rect_.w;
+    laid_h_ = rect_.h;
 }
 
 // ---- geometry -------------------------------------------------------------------
@@ -257,7 +267,7 @@ bool ThicketView::on_pointer(const ui::PointerEvent& e) {
         bool was_tap = !stick_moved && cleared_t < 0 && e.kind == ui::PointerEvent::up;
         stick_idx = -1;
         stick_moved = false;
-        if (was_tap) tap_screen(stick_base);
+        if (was_tap) tap_screen(s);
         return true;
     }
     // 2. The stick finger moves.
@@ -274,6 +284,7 @@ bool ThicketView::on_pointer(const ui::PointerEvent& e) {
     // 4. A plot change swallows everything else.
     if (cleared_t >= 0) return true;
     // 5. The firebird.
+    if (catch_bird(from_screen(s))) return true;
     if (fx && fx->touch(local, TouchStep::bird)) return true;
     if (hud && hud->touch(local, TouchStep::bird)) return true;
     // 6. The hero and boost plates.
@@ -582,7 +593,7 @@ void ThicketView::move_ilya(double dt) {
 
 void ThicketView::update_camera(double dt) {
     double want = std::clamp(ilya.y - view_h() * CAM_AT, cam_low(), 0.0);
-    if (cam_focus_) want = std::clamp(*cam_focus_, cam_low(), 0.0);
+    if (auto w = cam_wanted()) want = std::clamp(*w, cam_low(), 0.0);
     cam += (want - cam) * std::min(1.0, 5.0 * dt);
     if (!std::isfinite(cam)) cam = 0;
 }
@@ -716,6 +727,7 @@ bool ThicketView::shaking(int j) const {
 
 void ThicketView::toggle_light() {
     g.bright = !g.bright;
+    light_shown_ = g.bright;
     g.save_game();
     const std::string kind = g.bright ? "tab_on" : "tab";
     light_btn->looks[ui::Button::NORMAL] = ui::UI::frame(kind, 14);
@@ -746,6 +758,7 @@ void ThicketView::resync() {
     leavers.clear();
     old_objs.clear();
     if (cleared_t >= 0) end_change();
+    bolt.reset();
     g.hold = false;
 }
 
@@ -755,6 +768,22 @@ void ThicketView::update(double dt) {
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     dt = std::min(dt, FRAME_MAX);
     clock += dt;
+    if (light_shown_ != g.bright) {
+        // A loaded save may have changed the setting behind the button's back.
+        light_shown_ = g.bright;
+        const std::string kind = g.bright ? "tab_on" : "tab";
+        light_btn->looks[ui::Button::NORMAL] = ui::UI::frame(kind, 14);
+        light_btn->looks[ui::Button::HOVER] = ui::UI::frame(g.bright ? "tab_on_hover" : "tab", 14);
+        light_btn->looks[ui::Button::PRESSED] = ui::UI::frame(g.bright ? "tab_on_press" : "tab_on", 14);
+    }
+    // A reveal holds the field still: only it, the sparks, the camera and the dusk go on.
+    if (reveal) {
+        update_reveal(dt);
+        if (fx) fx->update(dt);
+        update_camera(dt);
+        update_dusk(dt);
+        return;
+    }
     // 1. Timers.
     swing_t += dt;
     intro_t += dt;
@@ -767,13 +796,18 @@ void ThicketView::update(double dt) {
     update_change(dt);
     // 3. The start position once there is a size.
     if (!placed && rect_.w >= P && rect_.h >= P) place_start();
-    // 4. Ilya, the crew, the effects.
+    // 4. Gifts, Ilya, the crew, the effects and the forest's moments.
+    if (placed && cleared_t < 0) take_gifts();
     if (placed) move_ilya(dt);
     was_walking_ = walking;
     update_falls(dt);
     update_scare(dt);
     update_crew(dt);
     update_haulers(dt);
+    update_leavers(dt);
+    update_bird(dt);
+    update_groza(dt);
+    if (bolt && clock - bolt->t0 > 1.4) bolt.reset();
     if (fx) fx->update(dt);
     if (hud) hud->update(dt);
     // 5. Camera and dusk.

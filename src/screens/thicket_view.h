@@ -73,6 +73,18 @@ public:
     static constexpr int WALL_ROWS = 3;
     static constexpr double STUMP_TALL = 50.0;
     static constexpr int GLINTS = 34;
+    // Forest events.
+    static constexpr double REVEAL_T = 2.6;
+    static constexpr double BIRD_FLY = 9.0;
+    static constexpr double BIRD_HIT = 26.0;
+    // Crew and haulers.
+    static constexpr double HAUL_STRIDE = 7.0;
+    static constexpr double HAUL_LOAD_X = 9.0, HAUL_LOAD_Y = 33.0;
+    static constexpr int HAUL_STAND = 0;
+    static constexpr double HAUL_LEAVE = 60.0;
+    static constexpr double SCARE_RUN = 55.0;
+    static constexpr plat::Color SHADOW{0.05f, 0.08f, 0.04f, 0.35f};
+    static constexpr plat::Color FOREST_SHADE{0.03f, 0.09f, 0.03f, 0.42f};
 
     explicit ThicketView(Game& g, ThicketArt* art = nullptr);
     ~ThicketView() override;
@@ -120,6 +132,7 @@ public:
     int done_plots = 0;           // plots done before the current one (river scroll)
     double intro_t = 0.0;         // seconds since the plot was entered
     bool map_shown = false;       // the map is open (set by the map)
+    bool map_opened = false;      // the map has been opened at least once (set by the map)
 
     // The old plot during a change: its objects with their looks.
     struct OldObj {
@@ -238,6 +251,56 @@ public:
     std::optional<WPt> direction() const;
     void place_start();
 
+    // The carried stack: where its lowest log lies, and how many logs show.
+    WPt stack_base() const;
+    int stack_shown() const;
+    WPt stack_top() const { return {stack_base().x, stack_base().y - stack_shown() * STACK_STEP}; }
+    // Ilya's frame of "th_ilya" now: 0–3 walk, 4–7 swing, 8–11 walking swing, 7 holding.
+    int ilya_frame() const;
+
+    // ---- forest events (thicket_events.cpp) ----
+    struct Reveal {
+        std::string id;
+        WPt at;
+        double t = 0;
+        bool done = false;
+    };
+    std::optional<Reveal> reveal;
+    struct Bird {
+        double t = 0, dir = 1, x0 = 0, x1 = 0, h = 0, amp = 0;
+    };
+    std::optional<Bird> bird;
+    double bird_wait = BIRD_FIRST_S;
+    struct GrozaWait {
+        int j = -1;
+        double left = 0;
+    };
+    std::optional<GrozaWait> groza_wait;
+    struct Bolt {
+        WPt at;
+        double t0 = 0;
+    };
+    std::optional<Bolt> bolt;
+    struct Rise {
+        double x = 0, y = 0, v = 0, t = 0, life = 1;
+        plat::Color c;
+    };
+    std::vector<Rise> rises;  // the reveal's sparkles
+    double rise_acc = 0;
+
+    // A beauty reveal runs (the field then only advances it).
+    bool reveal_on() const { return reveal.has_value(); }
+    // No reveal, no plot change, the map closed, the field on screen.
+    bool can_reveal() const;
+    void start_reveal(const FoundBeauty& e);
+    void end_reveal();
+    // Arms a storm strike on object j in 0.8 s.
+    void groza_show(int j);
+    // The firebird's position, while one flies.
+    std::optional<WPt> bird_at() const;
+    // A touch at world point `at` catches the bird when within BIRD_HIT.
+    std::optional<GiftPaid> catch_bird(WPt at);
+
     // Lights of the field for the dusk overlay, in view screen pixels.
     std::vector<Dusk::Light> lights() const;
 
@@ -249,17 +312,22 @@ public:
     // Drawing, in thicket_draw.cpp (public for the screenshot tool and the bench).
     void draw_world(plat::Renderer& r);
     void draw_top(plat::Renderer& r);
-    // Forest shade rebuilds so far (a rebuild happens only when it must).
-    int shade_builds = 0;
+    // The forest shade: rebuilt (true) only when the plot, the year, the
+    // number of standing objects or of objects, or the field size changed.
+    bool shade_rebuild();
+    int shade_builds = 0;  // rebuilds so far
 
     // The camera's wanted value while something else holds it (a reveal,
     // a storm); none: it follows Ilya.
-    std::optional<double> cam_focus_;
+    std::optional<double> cam_wanted() const;
 
 private:
     struct Shared;
-    std::unique_ptr<Shared> s_;
+    mutable std::unique_ptr<Shared> s_;
+    Shared& sh() const;
     std::vector<int> conns_;
+    double bird_trail_ = 0;
+    float laid_w_ = 0, laid_h_ = 0;
     int reached_pile_ = -1;   // the goal pile just reached (picked up standing, within PICK_R)
     bool was_walking_ = false;
 
@@ -275,10 +343,21 @@ private:
     void update_crew(double dt);
     void update_haulers(double dt);
     void update_scare(double dt);
+    void update_leavers(double dt);
+    void crew_blow(int i);
     void update_falls(double dt);
     void update_dusk(double dt);
     void tap_screen(ui::V2 s);
     void light_float(bool bright);
+    void update_reveal(double dt);
+    void update_bird(double dt);
+    void update_groza(double dt);
+    void next_bird_wait();
+    void take_gifts();
+    void draw_events_world(plat::Renderer& r);
+    void draw_events_top(plat::Renderer& r);
+    void draw_events_screen(plat::Renderer& r);
+    bool light_shown_ = false;
     // Drawing helpers (thicket_draw.cpp).
     void draw_ground(plat::Renderer& r);
     void draw_wall(plat::Renderer& r);
@@ -288,6 +367,7 @@ private:
     void draw_glints(plat::Renderer& r);
     void draw_fireflies(plat::Renderer& r);
     void draw_bars(plat::Renderer& r);
+    void draw_hauler(plat::Renderer& r, WPt at, double face, double walked, bool moving, int load);
     friend struct ThicketDraw;
 };
 

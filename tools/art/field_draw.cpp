@@ -310,6 +310,54 @@ void Pic::despeckle(const Mask& m) {
     }
 }
 
+void Pic::merge_small(const Mask& m, int min_px) {
+    const int W = w(), H = h();
+    std::vector<int> comp(size_t(W) * H, -1);
+    std::vector<int> stack;
+    for (int y0 = 0; y0 < H; ++y0)
+        for (int x0 = 0; x0 < W; ++x0) {
+            if (!m(x0, y0) || comp[y0 * W + x0] >= 0 || !c.get(x0, y0).a) continue;
+            RGBA col = c.get(x0, y0);
+            std::vector<int> px_list;
+            stack.assign(1, y0 * W + x0);
+            comp[y0 * W + x0] = 1;
+            while (!stack.empty()) {
+                int i = stack.back();
+                stack.pop_back();
+                px_list.push_back(i);
+                int x = i % W, y = i / W;
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto& dd : d) {
+                    int nx = x + dd[0], ny = y + dd[1];
+                    if (!m(nx, ny) || comp[ny * W + nx] >= 0 || !(c.get(nx, ny) == col)) continue;
+                    comp[ny * W + nx] = 1;
+                    stack.push_back(ny * W + nx);
+                }
+            }
+            if (int(px_list.size()) >= min_px) continue;
+            std::map<uint32_t, int> count;
+            std::map<uint32_t, std::pair<RGBA, int>> what;
+            for (int i : px_list) {
+                int x = i % W, y = i / W;
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (auto& dd : d) {
+                    int nx = x + dd[0], ny = y + dd[1];
+                    RGBA n = c.get(nx, ny);
+                    if (!n.a || n == col || !m(nx, ny)) continue;
+                    uint32_t key = (uint32_t(n.r) << 24) | (n.g << 16) | (n.b << 8) | n.a;
+                    ++count[key];
+                    what[key] = {n, mat[ny * W + nx]};
+                }
+            }
+            if (count.empty()) continue;
+            auto best = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; });
+            for (int i : px_list) {
+                c.set(i % W, i / W, what[best->first].first);
+                mat[i] = what[best->first].second;
+            }
+        }
+}
+
 double hash01(int a, int b, int c) {
     uint64_t z = uint64_t(uint32_t(a)) * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(b)) * 0xC2B2AE3D27D4EB4Full ^
                  uint64_t(uint32_t(c)) * 0x165667B19E3779F9ull;

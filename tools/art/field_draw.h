@@ -106,6 +106,10 @@ public:
     // Replaces lone pixels (no 4-neighbour of the same colour) inside the
     // mask by the colour most common around them.
     void despeckle(const Mask& m);
+    // Merges every patch of one colour smaller than min_px (4-connected)
+    // inside the mask into the colour bordering it most: flat areas, no
+    // crumbs of tone.
+    void merge_small(const Mask& m, int min_px);
 
     Canvas c;
     std::vector<int> mat;

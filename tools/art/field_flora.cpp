@@ -75,7 +75,13 @@ Mask foliage(Pic& p, int id, const std::vector<Blob>& blobs, const Leafy& o, int
         for (int y = int(c.y - c.r - 1); y <= int(c.y + c.r + 1); ++y)
             for (int x = int(c.x - c.r - 1); x <= int(c.x + c.r + 1); ++x) {
                 double dx = (x + 0.5 - c.x) / c.r, dy = (y + 0.5 - c.y) / c.r;
-                if (dx * dx + dy * dy > 1.0) continue;
+                double lim = 1.0;
+                if (o.lobes > 0) {
+                    double a = std::atan2(dy, dx) + c.x * 0.37;
+                    lim = 0.72 + 0.5 * std::pow(std::abs(std::cos(a * o.lobes * 0.5)), 3.0);
+                    lim *= lim;
+                }
+                if (dx * dx + dy * dy > lim) continue;
                 double ib = lit((x + 0.5 - b.x) / b.rx, (y + 0.5 - b.y) / b.ry);
                 double is = lit(dx, dy);
                 double i = o.k_big * ib + o.k_small * is + g + o.bias;
@@ -83,7 +89,7 @@ Mask foliage(Pic& p, int id, const std::vector<Blob>& blobs, const Leafy& o, int
                 all.set(x, y);
             }
     }
-    if (o.despeckle) p.despeckle(all);
+    if (o.despeckle) { p.merge_small(all, o.min_patch); p.despeckle(all); }
     return all;
 }
 

@@ -18,12 +18,14 @@ struct Blob { double x, y, rx, ry; };
 struct Leafy {
     double leaf = 3.5;      // radius of a leaf cluster
     double spacing = 1.45;  // distance between clusters, in cluster radii
-    double k_big = 0.85;    // weight of the blob's light
-    double k_small = 0.5;   // weight of the cluster's own light
+    double k_big = 0.9;     // weight of the blob's light
+    double k_small = 0.42;  // weight of the cluster's own light
     double k_global = 0.5;  // upper-left of the whole crown is lighter
     double bias = 0.0;
     int top = 4;            // brightest tone used
     bool despeckle = true;
+    int lobes = 0;          // clusters with pointed lobes (a maple's leaves); 0: round
+    int min_patch = 4;      // tone patches smaller than this merge into their neighbours
 };
 
 // Paints the foliage and returns the pixels it covers.

@@ -16,6 +16,10 @@
 namespace art::field {
 
 Item finish(Pic& p, int fx, int fy, const std::string& name, const std::string& group) {
+    // A trunk meets the ground at its foot: nothing of it hangs below the
+    // row under the anchor (round stroke ends would).
+    for (int y = fy + 2; y < p.h(); ++y)
+        for (int x = 0; x < p.w(); ++x) p.put(x, y, RGBA{}, -1);
     p.outline(pal::OUT);
     Item it;
     it.name = name;
@@ -56,8 +60,6 @@ std::vector<Item> all_items() {
 }
 
 namespace {
-
-constexpr bool kStrict = false;
 
 // Names the field asks for beyond the looks table.
 std::vector<std::string> required_names() {
@@ -102,8 +104,9 @@ static art::Register reg("field", [](const art::Ctx& c) {
     }
     for (auto& n : required_names())
         if (!by_name.count(n)) {
+            // A missing picture fails the build: the field would show a gap there.
             std::fprintf(stderr, "field: no picture for %s\n", n.c_str());
-            if (kStrict) ok = false;
+            ok = false;
         }
     if (!ok) return false;
 

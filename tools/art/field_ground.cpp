@@ -50,13 +50,19 @@ Item ground_tile() {
     const int S = 96;
     const Ramp& G = fc::GROUND;
     Wrap g{Canvas(S, S, G.shade)};
-    // Lighter meadow patches, each two or three overlapping blobs.
-    const double patches[][4] = {{14, 12, 13, 7},  {70, 20, 16, 8}, {40, 50, 18, 9}, {86, 64, 12, 7},
-                                 {18, 80, 15, 8},  {60, 86, 14, 6}, {50, 10, 7, 4}};
+    // Lighter meadow patches, each a loose chain of blobs so its edge
+    // wanders; a half step lighter than the ground, so they stay quiet.
+    RGBA patch = mix(G.shade, G.base, 0.5);
+    const double patches[][4] = {{14, 12, 9, 5}, {70, 20, 11, 5}, {40, 50, 12, 6}, {86, 64, 9, 5},
+                                 {18, 80, 10, 5}, {60, 86, 9, 4}};
+    int pi = 0;
     for (auto& p : patches) {
-        g.blob(p[0], p[1], p[2], p[3], G.base);
-        g.blob(p[0] + p[2] * 0.5, p[1] + p[3] * 0.4, p[2] * 0.6, p[3] * 0.8, G.base);
-        g.blob(p[0] - p[2] * 0.55, p[1] + p[3] * 0.3, p[2] * 0.45, p[3] * 0.6, G.base);
+        for (int k = 0; k < 5; ++k) {
+            double a = hash01(201, pi, k) * 6.283, d = hash01(202, pi, k) * p[2] * 0.8;
+            g.blob(p[0] + std::cos(a) * d, p[1] + std::sin(a) * d * 0.6, p[2] * (0.45 + 0.3 * hash01(203, pi, k)),
+                   p[3] * (0.5 + 0.3 * hash01(204, pi, k)), patch);
+        }
+        ++pi;
     }
     // Darker hollows, where the forest floor is bare and damp.
     const double hollows[][4] = {{44, 30, 8, 3}, {8, 56, 7, 3}, {78, 44, 9, 3}, {30, 70, 6, 2.5}, {72, 76, 5, 2}};
@@ -67,8 +73,8 @@ Item ground_tile() {
     // Tufts: on a patch in the light tones, elsewhere in the base tones.
     for (int i = 0; i < 30; ++i) {
         int x = int(hash01(101, i) * S), y = int(hash01(102, i) * S);
-        bool lit = g.get(x + 2, y + 3) == G.base;
-        tuft(g, x, y, i, lit ? G.light : G.base, lit ? G.hi : G.light, lit ? G.shade : G.deep);
+        bool lit = g.get(x + 2, y + 3) == patch;
+        tuft(g, x, y, i, lit ? G.light : G.base, lit ? G.hi : G.light, G.deep);
     }
     // Small stones: a light top, a dark underside.
     const int stones[][2] = {{26, 40}, {88, 8}, {62, 58}, {10, 92}};

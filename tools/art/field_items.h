@@ -26,9 +26,6 @@ struct Item {
     nlohmann::ordered_json extra;      // further keys (the river's "water", "top", "low")
 };
 
-// One object look of the looks table with the kind it is drawn for.
-enum class Size { bush, young, tree, big, giant, special };
-
 // A tree, bush or giant drawn on a Pic whose foot is at (fx, fy): outlines
 // it, cuts it to its opaque box and returns it with its anchor.
 Item finish(Pic& p, int fx, int fy, const std::string& name, const std::string& group);
@@ -38,6 +35,10 @@ void add_giants(std::vector<Item>& out);    // field_giants.cpp: the four giants
 void add_ground(std::vector<Item>& out);    // field_ground.cpp: ground tile, river
 void add_things(std::vector<Item>& out);    // field_things.cpp: stumps, logs, piles, gifts
 void add_figures(std::vector<Item>& out);   // field_figures.cpp: Ilya, beauties, forms, others
+
+// A stump in the given bark: width w art px; style 0 plain, 1 birch (white
+// with marks), 2 pine (flaking, ruddy), 3 oak (broad, on roots).
+Item make_stump(const std::string& name, int w, const Ramp& bark, int style);
 
 // Every field picture, drawn afresh (deterministic).
 std::vector<Item> all_items();

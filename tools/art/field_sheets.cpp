@@ -138,9 +138,15 @@ Canvas forest(const std::vector<Item>& v, const std::vector<std::string>& looks,
             spots.push_back({x, y, find(v, n), art::field::hash01(seed, k) < 0.5});
         }
     if (!big.empty()) spots.push_back({120, 96, find(v, big), false});
+    // Ilya at work by the river, with what the felling leaves about him.
+    spots.push_back({118, 282, find(v, "th_ilya"), false});
+    spots.push_back({88, 288, find(v, "pile6"), false});
+    spots.push_back({152, 284, find(v, "stump_m"), false});
+    spots.push_back({176, 290, find(v, "sawdust"), false});
+    spots.push_back({60, 291, find(v, "gift_grib"), false});
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.y < b.y; });
     for (auto& s : spots)
-        if (s.it) stand(c, *s.it, s.x, s.y, 0, s.m);
+        if (s.it) stand(c, *s.it, s.x, s.y, s.it->name == "th_ilya" ? 5 : 0, s.m);
     return c;
 }
 
@@ -191,6 +197,25 @@ Canvas lineup(const std::vector<Item>& v, const std::vector<std::string>& names,
     return c;
 }
 
+// Ilya's twelve frames facing right and, below, mirrored as the field
+// draws him facing left; each on his anchor over the same foot line.
+Canvas ilya_sheet(const std::vector<Item>& v, const Font& f) {
+    const Item* il = find(v, "th_ilya");
+    if (!il) return Canvas(1, 1);
+    int fw = il->frames[0].w() + 6, n = int(il->frames.size());
+    Canvas c(fw * n + 12, (il->frames[0].h() + 22) * 2 + 8);
+    tile(c, find(v, "ground_wild")->frames[0], 0, 0, c.w(), c.h());
+    for (int row = 0; row < 2; ++row) {
+        int foot = 6 + il->by + row * (il->frames[0].h() + 22);
+        for (int k = 0; k < n; ++k) {
+            int fx = 8 + k * fw + il->frames[0].w() / 2;
+            stand(c, *il, fx, foot, k, row == 1);
+            label(c, f, std::to_string(k), fx - 2, foot + 13, pal::TEXT);
+        }
+    }
+    return c;
+}
+
 std::vector<std::string> group_names(const std::vector<Item>& v, const std::string& g) {
     std::vector<std::string> r;
     for (auto& it : v)
@@ -231,5 +256,6 @@ static art::Register reg("field_sheets", [](const art::Ctx& c) {
     ok = save3(lineup(v, group_names(v, "beauty"), f, 400), out + "/field_beauties.png") && ok;
     ok = save3(lineup(v, group_names(v, "figure"), f, 400), out + "/field_figures.png") && ok;
     ok = save3(lineup(v, {"ground_wild", "river"}, f, 300, false), out + "/field_ground.png") && ok;
+    ok = save3(ilya_sheet(v, f), out + "/field_ilya.png") && ok;
     return ok;
 });

@@ -1,0 +1,38 @@
+// thicket_shared.h — the field's drawing caches (inside the field only).
+#pragma once
+
+#include <vector>
+
+#include "screens/thicket_view.h"
+
+namespace koren {
+
+// The field's drawing state that the header need not show.
+struct ThicketView::Shared {
+    // Forest shade.
+    plat::Texture shade;
+    plat::Image shade_img;
+    bool shade_dirty = false;
+    const plat::Renderer* shade_owner = nullptr;
+    struct Key {
+        int plot = -1, year = -1, standing = -1, objs = -1;
+        double w = -1, h = -1;
+        bool operator==(const Key&) const = default;
+    } shade_key;
+    // Objects that glow, rebuilt with the plot.
+    struct GlowKey {
+        int plot = -1, year = -1, objs = -1;
+        bool operator==(const GlowKey&) const = default;
+    } glow_key;
+    std::vector<int> glow;
+    // Depth items, kept between frames to spare allocations.
+    struct Item {
+        double y;
+        int kind;
+        int i;
+    };
+    std::vector<Item> items;
+};
+
+
+}  // namespace koren
