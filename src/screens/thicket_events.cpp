@@ -1,4 +1,4 @@
-// thicket_events.cpp — the forest's special moments on the field: a freed
+// thicket_events.cpp — the forest's rare moments on the field: a freed
 // beauty's reveal, the firebird, the thunderstorm's strike and bolt, forest
 // gifts under Ilya's feet, the marks on trees that hold a beauty, the hint
 // that sends a loaded Ilya to the river, and the scare's announcement.

@@ -245,6 +245,10 @@ public:
     void update(double dt);
     void resync();
     void toggle_light();
+    // The shell took a quest reward: the display confirms it.
+    void claimed(const std::string& icon, double amount) {
+        if (hud) hud->claimed(icon, amount);
+    }
     void shake(int j, double secs);
     bool shaking(int j) const;
     // A keyboard or stick direction this frame (length 0..1), if any.

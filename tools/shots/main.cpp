@@ -7,7 +7,7 @@
 //   own throw-away user folder, a fixed clock), drives it to a state with the
 //   model's own operations and some seconds of frames, and writes NAME.png
 //   at 720 × 1280.
-// Shots: new_game, half_felled, zone1_dusk, plot60, giant, plot_change.
+// Shots: new_game, half_felled, zone1_dusk, plot60, giant, firebird, reveal, plot_change.
 #include <unistd.h>
 
 #include <cstdio>
@@ -170,6 +170,20 @@ int main(int argc, char** argv) {
              }
              s.run(2.0);
              s.view->intro_t = 9;
+         }},
+        {"firebird",
+         [](Stage& s) {
+             s.view->bird_wait = 0.01;
+             s.view->intro_t = 9;
+             s.run(3.0);
+         }},
+        {"reveal",
+         [](Stage& s) {
+             s.go_plot(9);
+             s.view->intro_t = 9;
+             koren::FoundBeauty b{"lyagushka", 0.5, 0.85, s.g.plot, false};
+             s.view->start_reveal(b);
+             s.run(1.6);
          }},
         {"plot_change",
          [](Stage& s) {
