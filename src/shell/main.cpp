@@ -8,6 +8,8 @@
 // progress (the model's on_resume) and the field drops what it was showing.
 //
 // Until the shell with its tabs exists, the field screen is the whole game.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -65,11 +67,13 @@ int main(int argc, char** argv) {
 
     p.run(
         [&](double dt) {
-            const double scaled = dt * (g.time_scale > 0 ? g.time_scale : 1.0);
+            // "--speed=" scales every frame callback alike, the model's and the
+            // screens'; a speed that is not a number is 0 and stops the clock.
+            const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
             view->update(scaled);
             root.set_hover(p.hover());
-            root.frame(dt);
+            root.frame(scaled);
             root.draw(p.renderer());
         },
         ui::UI::BG);
