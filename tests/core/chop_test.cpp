@@ -8,27 +8,14 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
 using koren::Game;
 
-class Chop : public ::testing::Test {
+class Chop : public FreshGame {
 protected:
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_chop_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     int first(const std::string& kind) const {
         for (int j = 0; j < static_cast<int>(g.objs.size()); ++j)

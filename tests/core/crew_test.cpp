@@ -8,27 +8,14 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
 using koren::Game;
 
-class Crew : public ::testing::Test {
+class Crew : public FreshGame {
 protected:
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_crew_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     koren::Obj& o(int j) { return g.objs[static_cast<size_t>(j)]; }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
@@ -13,20 +14,7 @@ using koren::ChronCand;
 using koren::Game;
 using koren::TextOrInt;
 
-struct HintFixture : ::testing::Test {
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_hints_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+struct HintFixture : public FreshGame {
 
     // One chronicle check half a second later.
     void tick() {

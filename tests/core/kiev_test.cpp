@@ -9,27 +9,14 @@
 #include <vector>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
 using koren::Game;
 
-class Kiev : public ::testing::Test {
+class Kiev : public FreshGame {
 protected:
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_kiev_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Levels that give development d with the named building at level l:
     // the rest is piled onto "Изба" and "Пашня" without caring for caps.

@@ -5,25 +5,13 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
 using koren::Game;
 
-struct QuestFixture : ::testing::Test {
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_quests_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+struct QuestFixture : public FreshGame {
 
     // Makes quest q of chapter a current, as a claim would.
     void go_to(int a, int q) {

@@ -8,27 +8,14 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "fresh_game.h"
 
 namespace {
 
 using koren::Game;
 
-class Winter : public ::testing::Test {
+class Winter : public FreshGame {
 protected:
-    Game g;
-    std::filesystem::path dir;
-
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_winter_" + std::to_string(::getpid()) + "_" + info->name());
-        std::filesystem::create_directories(dir);
-        g.user_dir = dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh"});
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // life giving exactly this raw glory (no skills, beauties or "Храм").
     double life_for(double raw) const { return g.glory_m0 * std::pow(raw, 1.0 / koren::GLORY_EXP); }
