@@ -9,6 +9,12 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace art {
 
@@ -159,6 +165,20 @@ Canvas from_grid(const std::vector<std::string>& rows, const std::map<char, RGBA
             auto it = pal.find(ch);
             if (it != pal.end()) c.set(x, y, it->second);
         }
+    return c;
+}
+
+Canvas load_png(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!d) return {};
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* q = d + (static_cast<size_t>(y) * w + x) * 4;
+            c.set(x, y, RGBA{q[0], q[1], q[2], q[3]});
+        }
+    stbi_image_free(d);
     return c;
 }
 

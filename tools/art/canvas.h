@@ -62,6 +62,9 @@ private:
 // '.' and ' ' are transparent.
 Canvas from_grid(const std::vector<std::string>& rows, const std::map<char, RGBA>& pal);
 
+// Reads a PNG as RGBA; an empty canvas when it cannot be read.
+Canvas load_png(const std::string& path);
+
 // Creates parent folders and writes a text file.
 bool write_text(const std::string& path, const std::string& text);
 void make_dirs(const std::string& path);

@@ -22,12 +22,6 @@
 
 // Reading PNGs back; kept static to this file so nothing clashes with the
 // platform layer, and its unused statics are stb's own business.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -35,19 +29,7 @@ using art::Canvas;
 using art::RGBA;
 namespace pal = art::pal;
 
-Canvas load_png(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!d) return {};
-    Canvas c(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = d + (y * w + x) * 4;
-            c.set(x, y, RGBA{p[0], p[1], p[2], p[3]});
-        }
-    stbi_image_free(d);
-    return c;
-}
+using art::load_png;
 
 struct Font {
     Canvas atlas;
