@@ -111,6 +111,22 @@ TEST_F(Console, ShapesOfRecordsPointsAndTables) {
     EXPECT_TRUE(r.answers[6]["value"].is_object());
 }
 
+TEST_F(Console, TheModelsTablesAndConstantsAreReachable) {
+    const std::vector<std::string> names = {
+        "HELPERS", "BUILD_ORDER", "BUILDINGS", "STAGES", "RES", "ITEMS", "SHOP", "CHEST_W", "TECH",
+        "ARCS", "DIKOVINY", "DIKOVINY_STORY", "ARC_STORY", "BEAUTIES", "ZONE_HP", "PLOT_NAMES",
+        "MILESTONES", "NIGHT", "WALL_N", "OFFLINE_CAP_S", "DAILY", "ADS", "BIRD_GIFTS", "WHO",
+        "CHRON_PRIO", "HIRE_ONE", "glory_m0"};
+    std::vector<std::string> lines;
+    for (auto& n : names) lines.push_back(json{{"op", "get"}, {"name", n}}.dump());
+    Session r = run(lines);
+    ASSERT_EQ(r.answers.size(), names.size()) << r.raw;
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(r.answers[i]["ok"], true) << names[i] << ": " << r.answers[i];
+        EXPECT_FALSE(r.answers[i]["value"].is_null()) << names[i];
+    }
+}
+
 TEST_F(Console, SignalsAreRecordedInOrderAndDrained) {
     Session r = run({
         R"({"op":"set","name":"swing_target","value":0})",

@@ -127,6 +127,10 @@ for name, ms in structs:
             if nxt and re.search(r"\b(int|size_t|int64_t|long)\b", nxt[0]):
                 o.append(f'    {{ json a = json::array(); for (int i = 0; i < static_cast<int>(x.{nxt[1]}); ++i) a.push_back(x.{mname}[i]); j["{mname}"] = a; }}')
             continue
+        if re.search(r"\bchar\s*\*\s*(const\s*)?$", ty):
+            # An empty slot of a table is a null text.
+            o.append(f'    j["{mname}"] = x.{mname} ? json(x.{mname}) : json(nullptr);')
+            continue
         o.append(f'    j["{mname}"] = x.{mname};')
     o.append("}")
 o.append("}  // namespace koren")
