@@ -130,9 +130,11 @@ void ThicketView::draw_top(plat::Renderer& r) {
     if (rect_.w < P || rect_.h < P) return;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
-    draw_events_top(r);
+    // Hearts, bars, fireflies, the reveal, then the arrows and the river hint.
+    draw_hearts(r);
     draw_bars(r);
     draw_fireflies(r);
+    draw_events_top(r);
     if (fx) fx->draw_world(r, WorldLayer::top);
     if (hud) hud->draw_world(r, WorldLayer::top);
     r.pop_transform();
@@ -529,7 +531,8 @@ void ThicketView::draw_items(plat::Renderer& r) {
             const CrewLook& cl = crew_look(row);
             const ArtEntry* e = art.find(fg.walking ? cl.walk : cl.work);
             if (fg.walking && !e) e = art.find(cl.work);
-            if (row != 0 || !fg.walking || true) d.shadow(fg.at.x, row == 0 ? fg.ground : fg.at.y, e && e->w > 0 ? e->w * 0.6 : 10);
+            // A woodpecker's shadow stays on the ground under it, wherever it clings or flies.
+            d.shadow(fg.at.x, row == 0 ? fg.ground : fg.at.y, e && e->w > 0 ? e->w * 0.6 : 10);
             if (e) d.figure(e, fg.k, fg.at.x, fg.at.y, fg.face < 0);
             else placeholder(r, float(fg.at.x - 4), float(fg.at.y - 16), 8, 16);
             break;

@@ -242,8 +242,9 @@ void ThicketView::draw_events_world(plat::Renderer& r) {
     }
 }
 
-void ThicketView::draw_events_top(plat::Renderer& r) {
-    // Hearts over trees that hold a beauty not yet freed.
+// Hearts over trees that hold a beauty not yet freed: the lowest of the top
+// layer, under the hit-point bars.
+void ThicketView::draw_hearts(plat::Renderer& r) {
     if (cleared_t < 0)
         for (int j = 0; j < int(g.objs.size()); ++j) {
             const Obj& o = g.objs[size_t(j)];
@@ -262,6 +263,10 @@ void ThicketView::draw_events_top(plat::Renderer& r) {
                 r.rect({float(x + 1), float(y + 2), 1, 1}, hc);
             }
         }
+}
+
+// Over the bars and fireflies: the reveal, then the hint to the river.
+void ThicketView::draw_events_top(plat::Renderer& r) {
     // The reveal: pink sparkles circling over her, her figure glowing.
     if (reveal) {
         const Reveal& rv = *reveal;

@@ -429,6 +429,9 @@ WPt FieldFx::float_at(const Float& e) const {
 void FieldFx::update(double dt) {
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     clock += dt;
+    // A throw's delivery follows it at once; a throw that delivered nothing
+    // must not lend its count to the next hauler's.
+    thrown_n = 0;
 
     for (Chip& c : chip_list) {
         c.t += dt;

@@ -153,7 +153,7 @@ public:
     std::deque<Arrow> arrows;
     std::deque<Wave> waves;
     std::deque<Float> floats;
-    int thrown_n = 0;  // pieces of the throw whose delivery comes next; 0: a hauler's
+    int thrown_n = 0;  // pieces of this frame's throw, for its delivery; 0: a hauler's
     double clock = 0;
 
 private:

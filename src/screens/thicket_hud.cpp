@@ -606,12 +606,16 @@ std::vector<WPt> FieldHud::arrows() const {
     for (int j = 0; j < int(g_.objs.size()); ++j)
         if (g_.objs[size_t(j)].left > 0.0) up.push_back(j);
     if (up.empty() || up.size() > 3) return v;
-    const double bob = std::fmod(clock, 1.0 / 3.0) < 1.0 / 6.0 ? -3.0 : 0.0;
+    // Measured in screen pixels like the rest of the display: the tip hangs
+    // 13 over the picture (the grid line above that is 5 art pixels) and
+    // bobs by 3, one art pixel.
+    const double lift = std::ceil(13.0 / 3.0);
+    const double bob = std::fmod(clock, 1.0 / 3.0) < 1.0 / 6.0 ? -1.0 : 0.0;
     for (int j : up) {
         auto rect = hooks_.sprite ? hooks_.sprite(j) : std::nullopt;
         if (!rect) continue;
         const double x = hooks_.foot ? hooks_.foot(j).x : rect->x + rect->w / 2;
-        v.push_back({std::floor(x), std::floor(rect->y - 13 + bob)});
+        v.push_back({std::floor(x), std::floor(rect->y) - lift + bob});
     }
     return v;
 }

@@ -262,8 +262,9 @@ int ThicketView::pile_near(WPt at, double r) const {
 
 bool ThicketView::on_pointer(const ui::PointerEvent& e) {
     const ui::V2 s{e.pos.x - rect_.x, e.pos.y - rect_.y};
-    // 1. The stick finger lifts.
-    if ((e.kind == ui::PointerEvent::up || e.kind == ui::PointerEvent::cancel) && e.finger == stick_idx) {
+    // 1. The stick finger lifts. (No finger holds it while stick_idx < 0.)
+    const bool stick_finger = stick_idx >= 0 && e.finger == stick_idx;
+    if ((e.kind == ui::PointerEvent::up || e.kind == ui::PointerEvent::cancel) && stick_finger) {
         bool was_tap = !stick_moved && cleared_t < 0 && e.kind == ui::PointerEvent::up;
         stick_idx = -1;
         stick_moved = false;
@@ -271,7 +272,7 @@ bool ThicketView::on_pointer(const ui::PointerEvent& e) {
         return true;
     }
     // 2. The stick finger moves.
-    if (e.kind == ui::PointerEvent::move && e.finger == stick_idx) {
+    if (e.kind == ui::PointerEvent::move && stick_finger) {
         stick_at = s;
         if (std::hypot(stick_at.x - stick_base.x, stick_at.y - stick_base.y) > STICK_R * STICK_DEAD) stick_moved = true;
         return true;
@@ -489,7 +490,7 @@ void ThicketView::move_ilya(double dt) {
         ilya = {std::floor(back_from.x + (to.x - back_from.x) * e), std::floor(back_from.y + (to.y - back_from.y) * e)};
         double moved = dist(before, ilya);
         walk_dist += moved;
-        walking = k < 1 && dist(back_from, to) > 2 && k > 0;
+        walking = k < 1 && dist(back_from, to) > 2;
         if (walking && std::fabs(to.x - back_from.x) > 0.1) face = to.x > back_from.x ? 1 : -1;
         g.hold = false;
         g.swing_target = -1;
@@ -642,8 +643,8 @@ void ThicketView::on_cleared(double b) {
     g.hold = false;
     g.ilya_target = -1;
     g.swing_target = -1;
-    stick_idx = -1;
-    stick_moved = false;
+    // The stick stays held: its finger is still down, and once the new plot is
+    // in he walks on with it.
     if (fx) fx->plot_change();
 }
 

@@ -359,6 +359,7 @@ private:
     void next_bird_wait();
     void take_gifts();
     void draw_events_world(plat::Renderer& r);
+    void draw_hearts(plat::Renderer& r);
     void draw_events_top(plat::Renderer& r);
     void draw_events_screen(plat::Renderer& r);
     bool light_shown_ = false;

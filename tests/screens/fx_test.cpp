@@ -167,6 +167,13 @@ TEST_F(Fx, FloatingLogsFollowTheThrow) {
     EXPECT_TRUE(fx->floaters.empty());
 }
 
+TEST_F(Fx, AThrowThatDeliveredNothingLendsNoCountToTheNextHauler) {
+    fx->thrown(9);      // a load the model turned out not to deliver
+    fx->update(1.0 / 30);
+    g.delivered.emit(10, {0.5, 0.99});  // a hauler's, a frame later
+    EXPECT_EQ(fx->floaters.size(), 4u);
+}
+
 TEST_F(Fx, ThrownPiecesFlyToTheWaterAtMostTwenty) {
     fx->thrown(35);
     EXPECT_EQ(fx->flying.size(), size_t(FieldFx::THROW_MAX));

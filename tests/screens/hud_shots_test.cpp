@@ -73,6 +73,7 @@ TEST(HudShots, StatesOfTheDisplay) {
         g.raz_until = g.now + 6.5;
         g.quest_got = true;
         g.dailies = {DailyTask{"a", "objs", 5, 0, true, false}};
+        s.hud->raz_hint = true;  // else the meter's own tip opens over the kvass one
         s.hud->tip_of = "kvas";
         s.hud->hero_tip = 2;
         for (int j = 4; j < int(g.objs.size()); ++j) g.objs[size_t(j)].left = 0;

@@ -101,6 +101,33 @@ TEST_F(Hud, GiantsPlotHasAGoldTitle) {
     EXPECT_EQ(item("plot_title")->color.g, ui::UI::TEXT.g);
 }
 
+TEST_F(Hud, HeroPlateShowsTheLevelOverItsGrowth) {
+    g.hero = 12;
+    g.hero_xp = g.hero_need() * 0.5;
+    EXPECT_EQ(text("hero_level"), "12");
+    const HudItem* bar = item("hero_bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->r.y, hud->hero_rect.y + 42);
+    EXPECT_EQ(bar->r.h, 9);
+    EXPECT_GE(bar->r.w, 60);  // never narrower, however short the level
+    EXPECT_GE(bar->r.w, FieldHud::text_w("12", 27));
+    EXPECT_EQ(item("hero_xp")->r.w, std::floor((bar->r.w - 6) * 0.5 / 3) * 3);
+    g.hero_xp = 0;
+    EXPECT_EQ(item("hero_xp"), nullptr);
+}
+
+TEST_F(Hud, MapIconBobsUntilTheMapIsFound) {
+    const float y0 = item("plot_map")->r.y;  // the first half of its 0.9 s: raised
+    hud->update(0.5);
+    EXPECT_EQ(item("plot_map")->r.y, y0 + 3);
+    hud->update(0.45);
+    EXPECT_EQ(item("plot_map")->r.y, y0);
+    scene.map_opened = true;
+    EXPECT_EQ(item("plot_map")->r.y, y0 + 3);  // settled for good
+    hud->update(0.5);
+    EXPECT_EQ(item("plot_map")->r.y, y0 + 3);
+}
+
 TEST(HudRules, TimeLeft) {
     struct Case { double s; const char* want; };
     const Case cases[] = {{0.2, "1 с"}, {12.0, "12 с"}, {59.01, "1:00"}, {75.0, "1:15"},
@@ -403,9 +430,15 @@ TEST_F(Hud, ArrowsOverTheLastThreeTrees) {
     fg.fell(3);
     const auto a = hud->arrows();
     ASSERT_EQ(a.size(), 3u);
-    EXPECT_EQ(a[1].x, 20);           // over the foot
-    EXPECT_LE(a[1].y, 100 - 13);     // above the picture
-    EXPECT_GE(a[1].y, 100 - 16);
+    EXPECT_EQ(a[1].x, 20);  // over the foot
+    // 13 screen pixels over the picture's top (100), on the grid, bobbing by 3.
+    auto gap = [](const WPt& p) { return (100 - p.y) * 3; };
+    EXPECT_GE(gap(a[1]), 13);
+    EXPECT_LE(gap(a[1]), 18);
+    hud->update(0.2);  // the other half of its third of a second
+    const auto b = hud->arrows();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_DOUBLE_EQ(std::abs(gap(b[1]) - gap(a[1])), 3);
     scene.cleared_t = 0.1;
     hud->layout();
     EXPECT_TRUE(hud->arrows().empty());
