@@ -56,6 +56,7 @@ std::vector<Item> all_items() {
     add_giants(v);
     add_things(v);
     add_figures(v);
+    add_crew(v);
     return v;
 }
 
@@ -71,6 +72,10 @@ std::vector<std::string> required_names() {
     for (const char* b : {"lyagushka", "vasilisa", "marya", "zabava", "lebed", "snegurochka", "nesmeyana", "hozyaika",
                           "morevna", "elena"})
         r.push_back(std::string("bf_") + b);
+    for (const char* c : {"dyatel", "bobr", "alesha", "volkh", "dobrynya", "nastasya", "svyatogor", "solovey"}) {
+        r.push_back(std::string("th_") + c);
+        r.push_back(std::string("th_") + c + (std::string(c) == "dyatel" ? "_fly" : "_walk"));
+    }
     for (auto& l : looks_table())
         for (const char* n : l.looks) r.push_back(n);
     return r;

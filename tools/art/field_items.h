@@ -35,6 +35,7 @@ void add_giants(std::vector<Item>& out);    // field_giants.cpp: the four giants
 void add_ground(std::vector<Item>& out);    // field_ground.cpp: ground tile, river
 void add_things(std::vector<Item>& out);    // field_things.cpp: stumps, logs, piles, gifts
 void add_figures(std::vector<Item>& out);   // field_figures.cpp: Ilya, beauties, forms, others
+void add_crew(std::vector<Item>& out);      // field_crew.cpp: woodpeckers, beavers, the named heroes
 
 // A stump in the given bark: width w art px; style 0 plain, 1 birch (white
 // with marks), 2 pine (flaking, ruddy), 3 oak (broad, on roots).

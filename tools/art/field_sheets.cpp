@@ -240,6 +240,7 @@ static art::Register reg("field_sheets", [](const art::Ctx& c) {
     ok = save3(lineup(v, group_names(v, "thing"), f, 300), out + "/field_things.png") && ok;
     ok = save3(lineup(v, group_names(v, "beauty"), f, 400), out + "/field_beauties.png") && ok;
     ok = save3(lineup(v, group_names(v, "figure"), f, 400), out + "/field_figures.png") && ok;
+    ok = save3(lineup(v, group_names(v, "crew"), f, 520), out + "/field_crew.png") && ok;
     ok = save3(lineup(v, {"ground_wild", "river"}, f, 300, false), out + "/field_ground.png") && ok;
     ok = save3(ilya_sheet(v, f), out + "/field_ilya.png") && ok;
     return ok;

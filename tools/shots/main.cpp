@@ -7,7 +7,7 @@
 //   own throw-away user folder, a fixed clock), drives it to a state with the
 //   model's own operations and some seconds of frames, and writes NAME.png
 //   at 720 × 1280.
-// Shots: new_game, half_felled, zone1_dusk, plot60, giant, firebird, reveal, plot_change.
+// Shots: new_game, crew, half_felled, zone1_dusk, plot60, giant, firebird, reveal, plot_change.
 #include <unistd.h>
 
 #include <cstdio>
@@ -123,6 +123,17 @@ int main(int argc, char** argv) {
     };
     const std::vector<Shot> shots = {
         {"new_game", [](Stage& s) { s.run(1.5); }},
+        {"crew",
+         [](Stage& s) {
+             // The whole crew at work on a birch plot: woodpeckers, beavers, haulers and the six heroes.
+             s.g.n = s.g.plot = 40;
+             s.g.best_tree = 90;
+             s.g._make_plot();
+             s.g.k = {6, 3, 1, 2, 1, 1, 1, 1, 1};
+             s.g._sync_crew();
+             s.g._sync_haulers();
+             s.run(4.0);
+         }},
         {"half_felled",
          [](Stage& s) {
              // Two haulers at work beside him.
