@@ -10,7 +10,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -379,6 +381,13 @@ Platform::~Platform() {
 #endif
 }
 
+namespace {
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal
+// that started the game was closed) would otherwise kill the game unsaved.
+volatile std::sig_atomic_t g_hangup = 0;
+extern "C" void on_hangup(int) { g_hangup = 1; }
+}  // namespace
+
 bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* argv0) {
     Impl& m = *m_;
     m.opt = opt;
@@ -398,6 +407,9 @@ bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* arg
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         return fail(std::string("SDL video: ") + SDL_GetError());
+#ifdef SIGHUP
+    std::signal(SIGHUP, on_hangup);
+#endif
     m.sdl_up = true;
     m.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audio) std::fprintf(stderr, "platform: no audio: %s\n", SDL_GetError());
@@ -573,6 +585,12 @@ void Platform::stop() { m_->stopped = true; }
 bool Platform::stopped() const { return m_->stopped; }
 
 void Platform::pump() {
+    if (g_hangup) {
+        g_hangup = 0;
+        SDL_Event q{};
+        q.type = SDL_QUIT;
+        m_->handle(q);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) m_->handle(e);
 }

@@ -50,6 +50,14 @@ int main(int argc, char** argv) {
     auto* view = root.make<koren::ThicketView>(g);
     view->key_held = [&p](plat::Key k) { return p.key_held(k); };
 
+    // The chronicle plate: a waiting quest reward is claimed at once and
+    // floats up from the plate. (The book it opens otherwise comes with the
+    // shell.)
+    view->letopis.connect([&g, view] {
+        if (!g.quest_got) return;
+        if (auto r = g.quest_claim()) view->claimed(r->key, r->amount);
+    });
+
     // Coming back after a long absence: what the field showed is stale.
     g.came_back.connect([view](const koren::OfflineReport&) { view->resync(); });
 
