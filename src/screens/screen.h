@@ -1,0 +1,56 @@
+// screen.h — what a tab screen is to the shell: one element filling the
+// content area, built once, shown and hidden by the tab bar, updated every
+// frame, drawn and touched like any element.
+//
+// The shell owns the four screens (field, Kiev, skill tree, crew) and talks
+// to them only through this interface and their own signals; a screen never
+// calls the shell. Screens read the model freely and change it through its
+// operations (the field's few written fields are listed in core/game.h).
+//
+// Order of calls: the shell adds the screen to the content area, calls
+// build() once, then show()/hide() on tab changes (the change takes effect
+// at the end of the frame in which it was asked for), and update(dt) every
+// frame with the frame's time in game seconds, whether shown or not. A
+// screen that has nothing to do while hidden checks `visible` itself.
+#pragma once
+
+#include "core/game.h"
+#include "platform/platform.h"
+#include "ui/element.h"
+
+namespace koren {
+
+class Screen : public ui::Element {
+public:
+    explicit Screen(Game& game) : g(game) {}
+
+    Game& g;
+
+    // Once, after the screen is in the tree (root() is set).
+    virtual void build() {}
+    // Every frame, shown or hidden.
+    virtual void update(double dt) { (void)dt; }
+    // A key the shell did not use itself (Escape and the tab keys are the
+    // shell's); true when the screen used it.
+    virtual bool key(plat::Key k, bool down) {
+        (void)k;
+        (void)down;
+        return false;
+    }
+
+    // Called by the shell's show_tab; the hooks see the change.
+    void show() {
+        visible = true;
+        on_show();
+    }
+    void hide() {
+        visible = false;
+        on_hide();
+    }
+
+protected:
+    virtual void on_show() {}
+    virtual void on_hide() {}
+};
+
+}  // namespace koren
