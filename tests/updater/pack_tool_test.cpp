@@ -77,7 +77,15 @@ TEST_F(UpdaterTest, PublishingWithTheToolAsTheStudioDoes) {
     r = tool("make " + q(release) + " " + q(out / "game.pck"));
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("3 files"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("padded"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("version 20250301-0900"), std::string::npos) << r.out;
+    // Data smaller than the game's least pack is padded up to exactly that.
+    const fs::path small = work / "small";
+    spit(small / PICTURE, png_of(5, 7, 200, 10, 30));
+    r = tool("make " + q(small) + " " + q(work / "small.pck"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1 file, 1000000 bytes (padded)"), std::string::npos) << r.out;
+    EXPECT_EQ(fs::file_size(work / "small.pck"), uint64_t(koren::MIN_PCK));
 
     // 3. The signature and the version file beside the pack.
     EXPECT_NE(tool("sign " + q(keys / "update.key") + " " + q(out / "game.pck") + " 2025-03-01").status, 0);

@@ -8,7 +8,9 @@
 //   koren-pack make DATA_DIR OUT.pck
 //       Packs every file under a built data folder into a zip that the
 //       game mounts over its own data folder. Prints the size and the
-//       version found in DATA_DIR/build_version.txt.
+//       version found in DATA_DIR/build_version.txt. A pack under the
+//       game's least size (MIN_PCK) gets a filler, "koren-pack.pad", so the
+//       game does not take it for a cut-off download.
 //   koren-pack sign SECRET_KEY PACK VERSION
 //       Writes PACK.sig (the signature of the pack for VERSION) and
 //       version.txt (VERSION) beside the pack: the three files to serve.
@@ -29,6 +31,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* PAD_NAME = "koren-pack.pad";
 
 int usage() {
     std::fprintf(stderr,
@@ -74,15 +78,19 @@ int make(const std::string& data, const std::string& out) {
     if (!fs::is_directory(data, ec)) return fail(data + " is not a folder");
     auto entries = pack::folder_entries(data);
     if (entries.empty()) return fail(data + " holds no files");
+    std::vector<std::pair<std::string, uint64_t>> sizes;
+    for (const pack::Entry& e : entries) sizes.push_back({e.name, fs::file_size(e.from, ec)});
+    const size_t files = entries.size();
+    sizes.push_back({PAD_NAME, 0});
+    const uint64_t bare = pack::zip_size(sizes);
+    if (bare < uint64_t(koren::MIN_PCK)) entries.push_back({PAD_NAME, std::string(size_t(koren::MIN_PCK - bare), '\0'), {}});
     std::string err;
     if (!pack::write_zip(entries, out, err)) return fail(err);
     const auto size = fs::file_size(out, ec);
     const std::string version = koren::trim_text(slurp((fs::path(data) / "build_version.txt").string()));
-    std::printf("%s: %zu files, %llu bytes, version %s\n", out.c_str(), entries.size(),
-                static_cast<unsigned long long>(size), version.empty() ? "(none)" : version.c_str());
-    if (static_cast<long long>(size) < koren::MIN_PCK)
-        std::fprintf(stderr, "koren-pack: warning: the game refuses packs under %lld bytes\n",
-                     static_cast<long long>(koren::MIN_PCK));
+    std::printf("%s: %zu file%s, %llu bytes%s, version %s\n", out.c_str(), files, files == 1 ? "" : "s",
+                static_cast<unsigned long long>(size), entries.size() > files ? " (padded)" : "",
+                version.empty() ? "(none)" : version.c_str());
     return 0;
 }
 
