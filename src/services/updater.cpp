@@ -98,10 +98,10 @@ Updater::Updater(UpdaterConfig cfg) : cfg_(std::move(cfg)) {
 }
 
 Updater::~Updater() {
+    http_.reset();  // the transfer stops and its file is closed first
     // A download cut off by the exit is of no use to anyone.
     if (stage == "pck") remove_quiet(path("new.pck"));
     if (stage == "pck" || stage == "sig") remove_quiet(path("new.pck.sig"));
-    http_.reset();
     if (!mounted_.empty()) plat::unmount_pack(mounted_);
 }
 

@@ -4,11 +4,15 @@
 // and the console lines.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 #include "core/game.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/render.h"
 #include "services/updater_http.h"
 #include "updater_fixture.h"
@@ -495,6 +499,37 @@ TEST_F(UpdaterTest, ResumingWhileARequestIsInFlightSendsNothing) {
     EXPECT_EQ(u->stage, "version");
     EXPECT_EQ(server->count("/version.txt"), 1);
     EXPECT_EQ(server->targets().size(), 1u);
+}
+
+}  // namespace upd_test
+
+// ---- what the build fixes -------------------------------------------------------
+
+namespace upd_test {
+
+TEST(UpdaterBuild, TheFeatureFollowsTheBuildOption) {
+    plat::Platform p;  // not opened: the flags are the build's
+    EXPECT_EQ(p.has_feature("updater"), KOREN_UPDATER_BUILT == 1);
+    EXPECT_EQ(koren::updater_config(p, {}).on, KOREN_UPDATER_BUILT == 1);
+    EXPECT_TRUE(koren::updater_config(p, {"--updater-test"}).on);
+}
+
+TEST(UpdaterBuild, TheBuildWritesItsVersion) {
+    const std::string built = koren::trim_text(slurp(fs::path(KOREN_DATA_DIR) / "build_version.txt"));
+    EXPECT_TRUE(koren::version_ok(built)) << built;
+    // A reproducible build takes its sources' time (UTC), whatever the clock says.
+    const fs::path out = fs::temp_directory_path() / ("koren_upd_version_" + std::to_string(::getpid()));
+    const struct {
+        const char* epoch;
+        const char* version;
+    } rows[] = {{"1735732800", "20250101-1200"}, {"0", "19700101-0000"}, {"1767225599", "20251231-2359"}};
+    for (auto& r : rows) {
+        const std::string cmd = std::string("SOURCE_DATE_EPOCH=") + r.epoch + " '" + KOREN_CMAKE + "' -DOUT='" +
+                                out.string() + "' -P '" + KOREN_SRC_DIR + "/tools/pack/build_version.cmake'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        EXPECT_EQ(slurp(out), std::string(r.version) + "\n") << r.epoch;
+    }
+    fs::remove(out);
 }
 
 }  // namespace upd_test

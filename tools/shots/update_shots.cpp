@@ -1,42 +1,40 @@
 // update_shots.cpp — the restart banner as the player sees it when an update
-// has come in: over the field in play, and pressed (the moment before the
-// game saves and starts again).
+// has come in: over the game window with its bars and the field, and with
+// its button held (the moment before the game saves and starts again); and
+// over an open popup, which it stays above.
 #include <string>
 
-#include "core/game.h"
 #include "screens/thicket_view.h"
 #include "shell/update_banner.h"
-#include "shots.h"
-#include "ui/screen_fit.h"
-#include "ui/ui.h"
+#include "shell_stage.h"
 
 namespace {
 
-bool banner_shot(shots::ShotEnv& env, const std::string& png, bool held) {
-    shots::ShotDir dir(held ? "update_banner_held" : "update_banner");
-    koren::Game g;
-    g.user_dir = dir.dir.string();
-    g.unix_clock = [] { return 1.8e9; };
-    g.tz_minutes = [] { return 180; };
-    g.start({"--fresh", "--save=test_shots"});
-    g.rng.seed_with(7);
-    ui::Root root;
-    ui::screen_fit::hook(root);
-    root.set_canvas(shots::W, shots::H);
-    auto* view = root.make<koren::ThicketView>(g);
-    auto* banner = root.make<koren::UpdateBanner>([] { return true; }, &g, [] {});
-    for (int i = 0; i < 150; ++i) {
-        g.frame(1.0 / 60);
-        view->update(1.0 / 60);
-        root.frame(1.0 / 60);
-    }
+bool banner_shot(shots::ShotEnv& env, const std::string& png, const char* name, bool held, bool popup) {
+    shots::ShellStage st(name);
+    st.s->tabs.field->intro_t = 9;  // the plot's greeting is long gone
+    auto* banner = st.root.make<koren::UpdateBanner>([] { return true; }, &st.g, [] {});
+    if (popup)
+        st.s->_popup("Настройки", koren::els(ui::UI::text("Игра сохраняется сама.", 24, ui::UI::DIM)),
+                     {{"Закрыть", {}, "tab", ""}});
+    st.run(2.0);
     if (held) banner->button()->shown_as = ui::Button::PRESSED;
-    return shots::save_root(env.r, root, png);
+    return st.save(env.r, png);
 }
 
 const shots::ShotReg update_shots[] = {
-        {"update_banner", [](shots::ShotEnv& env, const std::string& png) { return banner_shot(env, png, false); }},
-        {"update_banner_pressed", [](shots::ShotEnv& env, const std::string& png) { return banner_shot(env, png, true); }},
+        {"update_banner",
+         [](shots::ShotEnv& env, const std::string& png) {
+             return banner_shot(env, png, "update_banner", false, false);
+         }},
+        {"update_banner_pressed",
+         [](shots::ShotEnv& env, const std::string& png) {
+             return banner_shot(env, png, "update_banner_pressed", true, false);
+         }},
+        {"update_banner_popup",
+         [](shots::ShotEnv& env, const std::string& png) {
+             return banner_shot(env, png, "update_banner_popup", false, true);
+         }},
 };
 
 }  // namespace
