@@ -18,6 +18,8 @@
 #include "core/game.h"
 #include "platform/platform.h"
 #include "screens/thicket_view.h"
+#include "services/sound.h"
+#include "shell/sound_hooks.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 
@@ -39,13 +41,16 @@ int main(int argc, char** argv) {
     g.user_dir = p.user_dir();
     g.unix_clock = [] { return plat::unix_now(); };
     g.tz_minutes = [] { return plat::tz_offset_minutes(); };
-    g.start(opt.user_args);
+    g.start(opt.user_args, koren::make_sound);
     if (!g.load_error.empty()) std::fprintf(stderr, "Чернокорень: %s\n", g.load_error.c_str());
 
     ui::UI::pixel_fonts(&p.renderer());
     ui::screen_fit::use(&p);
     ui::Root root;
     ui::screen_fit::hook(root);
+    koren::tap_on_buttons(root, g);
+    // The field is the whole game for now: its music and its forest sounds.
+    if (auto* s = koren::sound_of(g)) s->theme("rubka");
     root.set_canvas(float(p.canvas_w()), float(p.canvas_h()));
     auto* view = root.make<koren::ThicketView>(g);
     view->key_held = [&p](plat::Key k) { return p.key_held(k); };
@@ -70,8 +75,14 @@ int main(int argc, char** argv) {
     };
     p.on_canvas_resize = [&root](int w, int h) { root.set_canvas(float(w), float(h)); };
     p.on_close = [&g] { g.on_close_request(); };
-    p.on_pause = [&g] { g.on_pause(); };
-    p.on_resume = [&g] { g.on_resume(); };
+    p.on_pause = [&g] {
+        g.on_pause();
+        if (auto* s = koren::sound_of(g)) s->suspend(true);
+    };
+    p.on_resume = [&g] {
+        if (auto* s = koren::sound_of(g)) s->suspend(false);
+        g.on_resume();
+    };
 
     p.run(
         [&](double dt) {
@@ -79,6 +90,7 @@ int main(int argc, char** argv) {
             // screens'; a speed that is not a number is 0 and stops the clock.
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
+            if (auto* s = koren::sound_of(g)) s->frame(dt);  // real time, paused or not
             view->update(scaled);
             root.set_hover(p.hover());
             root.frame(scaled);
