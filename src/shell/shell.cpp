@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/tables/kiev.h"
+#include "core/tables/state.h"
 #include "screens/thicket_view.h"
 #include "services/sound_api.h"
 #include "shell/ad_view.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/tables/forest.h"
 #include "platform/files.h"
 #include "screens/thicket_view.h"
 #include "services/sound_api.h"
