@@ -156,10 +156,10 @@ void Shell::start() {
 
     // The tab bar: one button per tab, then the bag.
     {
-        const auto pad = ui::screen_fit::pad();
+        const auto pd = pad();
         auto panel = std::make_unique<ui::Panel>(UI::frame("panel", 9));
         panel->name = "tab_bar";
-        auto* m = panel->make<ui::Margin>(ui::Edges{float(pad.side), 0, float(pad.side), float(pad.bottom)});
+        auto* m = panel->make<ui::Margin>(ui::Edges{float(pd.side), 0, float(pd.side), float(pd.bottom)});
         m->filter = ui::Filter::ignore;
         auto* row = m->make<ui::Row>(6);
         row->filter = ui::Filter::ignore;
@@ -252,9 +252,9 @@ void Shell::start() {
         s->name = "strip";
         strip = strip_layer_->add(std::move(s));
         strip_layer->lay = [this](Laid& l) {
-            const auto pad = ui::screen_fit::pad();
+            const auto pd = pad();
             const float w = l.rect().w;
-            const float x = std::floor((w - 6 - float(pad.side) * 0.5f - 114) / 3) * 3;
+            const float x = std::floor((w - 6 - float(pd.side) * 0.5f - 114) / 3) * 3;
             const float top = field_top() - l.rect().y;
             for (size_t k = 0; k < strip->child_count(); ++k) {
                 const double cyc = std::fmod(ev_t + 0.2 * double(k), 0.8);
@@ -320,10 +320,10 @@ std::unique_ptr<ui::Element> Shell::_stock_cell(int i) {
 }
 
 void Shell::_build_bars() {
-    const auto pad = ui::screen_fit::pad();
+    const auto pd = pad();
     auto panel = std::make_unique<ui::Panel>(UI::frame("panel", 9));
     panel->name = "top_bar";
-    auto* m = panel->make<ui::Margin>(ui::Edges{0, float(pad.top), 0, 0});
+    auto* m = panel->make<ui::Margin>(ui::Edges{0, float(pd.top), 0, 0});
     m->filter = ui::Filter::ignore;
     auto* row = m->make<ui::Row>(4);
     row->filter = ui::Filter::ignore;
@@ -391,6 +391,8 @@ void Shell::press_winter() {
         hooks.winter_info();
     }
 }
+
+ui::screen_fit::Pad Shell::pad() const { return host.env.pad ? *host.env.pad : ui::screen_fit::pad(); }
 
 float Shell::field_top() const { return content ? content->rect().y : 0.0f; }
 

@@ -42,6 +42,7 @@
 #include "screens/screen.h"
 #include "shell/comic_view.h"
 #include "ui/element.h"
+#include "ui/screen_fit.h"
 #include "ui/ui.h"
 #include "ui/widgets.h"
 
@@ -151,6 +152,8 @@ void make_tabs(Shell& s, ui::Element& content);
 struct ShellEnv {
     plat::Platform* p = nullptr;  // the window (fit, held keys); null in tests
     bool touch_screen = false;    // touches anywhere move comics on; mouse clicks do not
+    // The safe-area margins in place of the device's (a test of a phone layout).
+    std::optional<ui::screen_fit::Pad> pad;
 };
 
 // The pure window fit for "--fit=": the usable area of the screen, the
@@ -333,6 +336,8 @@ public:
     // The toast's duration for a text.
     static double toast_secs(const std::string& text);
     float field_top() const;
+    // The safe-area margins the bars, the title and the comics keep.
+    ui::screen_fit::Pad pad() const;
 
     // ---- popup building blocks (sizes are requested sizes) ----
     static std::unique_ptr<ui::Label> _wrap(const std::string& text, int size = 24, ui::Color color = ui::UI::TEXT);
