@@ -470,7 +470,7 @@ std::vector<ui::Scroll*> scrolls_of(ui::Element* e) {
 }
 }  // namespace
 
-ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<BtnSpec> buttons, const std::string& key_in) {
+ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<PopupButton> buttons, const std::string& key_in) {
     const std::string key = key_in.empty() ? title : key_in;
     std::vector<float> offsets;
     if (popup && popup_key == key)
@@ -504,13 +504,13 @@ ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<BtnSp
         row->filter = ui::Filter::ignore;
         row->name = "popup_buttons";
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const BtnSpec& spec = buttons[i];
-            auto b = UI::pbutton(spec.label, spec.icon, 28, spec.kind.empty() ? "buy" : spec.kind);
+            const PopupButton& btn = buttons[i];
+            auto b = UI::pbutton(btn.label, btn.icon, 28, btn.kind.empty() ? "buy" : btn.kind);
             b->h.expand = true;
             b->min_size.y = 78;
             b->name = "popup_button_" + std::to_string(i);
             ui::Element* me = cover.get();
-            b->pressed.connect([this, me, action = spec.action] {
+            b->pressed.connect([this, me, action = btn.action] {
                 if (popup.get() == me) close_popup();
                 if (action) action();
             });

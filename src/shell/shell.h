@@ -56,7 +56,7 @@ class ShellHost;
 
 // ---- what popups are built from ------------------------------------------------
 // A popup button: [label, action, kind, icon]. Without an action it only closes.
-struct BtnSpec {
+struct PopupButton {
     std::string label;
     std::function<void()> action;
     std::string kind = "buy";
@@ -268,7 +268,7 @@ public:
     void gain(const Gains& items);
     void gain(const std::map<std::string, int>& items);
     // The one popup; returns its cover (the whole-shell element).
-    ui::Element* _popup(const std::string& title, Els body, std::vector<BtnSpec> buttons,
+    ui::Element* _popup(const std::string& title, Els body, std::vector<PopupButton> buttons,
                         const std::string& key = "");
     void close_popup();
     void _queue(std::function<void()> opener);
@@ -283,7 +283,8 @@ public:
                     std::function<void()> on_done);
     void show_comic();   // the intro
     void restart();      // a fresh game in a fresh shell (the model is reset and saved)
-    // Runs fn after `secs` seconds of the shell's frames.
+    // Runs fn after `secs` seconds of the shell's frames (the firebird's
+    // offer comes a second after the catch; fn checks what is open then).
     void later(double secs, std::function<void()> fn);
     // A waiting quest reward: claimed without gains, floated by the field.
     void _quest_claim();
@@ -367,7 +368,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Timer> timers_;
-    std::vector<BtnSpec> popup_btns_;
+    std::vector<PopupButton> popup_btns_;
     std::vector<std::function<void()>> unhook_;  // disconnects from the model's signals
     ui::Element* base_ = nullptr;      // bars and screens
     ui::Element* notices_ = nullptr;   // toast and stock tip

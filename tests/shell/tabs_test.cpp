@@ -84,7 +84,7 @@ TEST(ShellTabs, EscapePressesThePopupsClosingButton) {
         SCOPED_TRACE(c.name);
         World w;
         std::string ran;
-        std::vector<koren::BtnSpec> b;
+        std::vector<koren::PopupButton> b;
         b.push_back({"Первая", c.first_acts ? std::function<void()>([&] { ran = "first"; }) : nullptr, "buy", ""});
         if (c.buttons == 2)
             b.push_back({"Вторая", c.second_acts ? std::function<void()>([&] { ran = "second"; }) : nullptr, "tab", ""});
