@@ -53,6 +53,12 @@ TEST(ShellOverlays, AButtonClosesThePopupBeforeItsActionRuns) {
     bool was_open = true;
     w.s->_popup("Окно", {}, {{"Дальше", [&] { was_open = bool(w.s->popup); }, "buy", ""}});
     w.frame();
+    // The card sits centred on the 3-pixel grid.
+    const plat::Rect card = w.find("popup_card")->rect();
+    EXPECT_EQ(int(card.x) % 3, 0);
+    EXPECT_EQ(int(card.y) % 3, 0);
+    EXPECT_GE(card.w, 558);
+    EXPECT_NEAR(card.x + card.w / 2, 360, 3);
     ASSERT_TRUE(w.tap("popup_button_0"));
     EXPECT_FALSE(was_open);
     EXPECT_FALSE(w.s->popup);
@@ -183,6 +189,27 @@ TEST(ShellOverlays, TheBeautyRevealWaitsAndBeautiesFoundAwayAreNeverRevealed) {
     w.frame();
     EXPECT_FALSE(w.g.frozen);
     EXPECT_FALSE(w.s->tabs.field->reveal_on());
+}
+
+TEST(ShellOverlays, TwoBeautiesOfOnePlotAreToldOneAfterTheOther) {
+    World w;
+    w.g.beauty_new.push_back({"marya", 0.4, 0.6, 0, false});
+    w.g.beauty_new.push_back({"zabava", 0.6, 0.6, 0, false});
+    w.frame();
+    ASSERT_TRUE(w.s->tabs.field->reveal_on());
+    w.run(koren::ThicketView::REVEAL_T + 0.2);
+    ASSERT_TRUE(w.s->bcomic);
+    EXPECT_EQ(w.s->bcomic->id, "marya");
+    w.run(1.0);  // the second waits while the first is told
+    EXPECT_EQ(w.g.beauty_new.size(), 1u);
+    w.s->bcomic->finish();
+    w.frame();
+    w.frame();
+    ASSERT_TRUE(w.s->tabs.field->reveal_on());
+    EXPECT_TRUE(w.g.beauty_new.empty());
+    w.run(koren::ThicketView::REVEAL_T + 0.2);
+    ASSERT_TRUE(w.s->bcomic);
+    EXPECT_EQ(w.s->bcomic->id, "zabava");
 }
 
 TEST(ShellOverlays, TheLastTreeReplacesAnOpenPopupByTheFinale) {
