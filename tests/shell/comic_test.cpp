@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/tables/forest.h"
 #include "shell/beauty_comic.h"
 #include "shell/comic_view.h"
 #include "shell/story_content.h"
