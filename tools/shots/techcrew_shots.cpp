@@ -134,8 +134,8 @@ const shots::ShotReg techcrew_shots[] = {
             s.g.best_tree = 99;
             s.g.k = {137, 40, 31, 64, 18, 12, 9, 6, 4};
             s.g.kop = 4.2e9;
-            s.run(0.5);
-            s.drag(360, 900, 360, 760);
+            s.g.owned = {0, 1, 2, 3, 9, 20};  // automatic hiring is learnt
+            s.g.tech = int(s.g.owned.size());
             s.run(1.5);
         }),
 };
