@@ -201,6 +201,40 @@ TEST(CrewCard, OnlyTheFirstOfAnEpicHeroStartsTheSong) {
     }
 }
 
+// Whether a button is pulsing now: its colour is lifted above plain.
+bool lit(const ui::Button* b) { return b->modulate.r > 1.0f; }
+
+TEST(CrewCard, TheTutorialPulsesTheButtonThatReachesTheGoal) {
+    struct Case {
+        const char* name;
+        int need;     // the hire goal's count
+        double kop;   // in units of the price of one
+        bool one, many;
+    };
+    const Case cases[] = {
+        {"one short of the goal, purse for many", 3, 50, true, false},
+        {"several short, purse for many", 25, 50, false, true},
+        {"several short, purse for one only", 25, 1.2, true, false},
+        {"goal reached: no pulse", 2, 50, false, false},
+    };
+    for (const Case& c : cases) {
+        Crew s;
+        s.g.k[0] = 2;
+        s.g.kop = s.g.hire_cost(0, 1) * c.kop;
+        s.g.lit = koren::Lit{"hire", int64_t(0), c.need};
+        bool one = false, many = false;
+        // Over a whole period of the pulse.
+        for (int i = 0; i < 70; ++i) {
+            s.frame();
+            CrewView::Card& w = *s.v->card_of(0);
+            one = one || lit(w.one);
+            many = many || lit(w.many);
+        }
+        EXPECT_EQ(one, c.one) << c.name;
+        EXPECT_EQ(many, c.many) << c.name;
+    }
+}
+
 TEST(CrewView, FocusBringsTheCardFullyIntoView) {
     Crew s;
     s.g.best_tree = 99;

@@ -221,6 +221,21 @@ TEST(TechBuy, TheCentrePlateClearsTheSelectionAndTheBuyButtonFollowsTheSuggestio
     EXPECT_EQ(s.g.owned, std::set<int>{0});
 }
 
+TEST(TechBuy, TheTutorialPulsesTheBuyButtonOnlyWhileItCanBePressed) {
+    struct Case { double smek; bool pulse; };
+    for (const Case c : {Case{6, true}, Case{5, false}}) {
+        Tree s;
+        s.g.smek = c.smek;
+        s.g.lit = koren::Lit{"tech", int64_t(0), 1};
+        bool seen = false;
+        for (int i = 0; i < 70; ++i) {
+            s.frame();
+            seen = seen || s.v->buy->modulate.r > 1.0f;
+        }
+        EXPECT_EQ(seen, c.pulse) << c.smek;
+    }
+}
+
 TEST(TechView, WithTheWholeTableOwnedThePanelOffersTheFirstRepeat) {
     Tree s;
     for (int i = 0; i < koren::TECH_N; ++i) s.g.owned.insert(i);
