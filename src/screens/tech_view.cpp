@@ -98,6 +98,12 @@ std::string TechView::effect_text(const std::string& kind, double x) {
 
 void TechView::layout_tree() {
     pos_.assign(TECH_N, V2{0, 0});
+    icon_.assign(TECH_N, "");
+    branch_.assign(TECH_N, -1);
+    for (int i = 0; i < TECH_N; ++i) {
+        icon_[size_t(i)] = TECH[i].icon;
+        branch_[size_t(i)] = branch_row(TECH[i].branch);
+    }
     pieces_.clear();
     labels_.clear();
     std::vector<std::vector<int>> kids(TECH_N);
@@ -111,7 +117,7 @@ void TechView::layout_tree() {
     std::vector<double> lane(TECH_N, 0), depth(TECH_N, 0);
     std::vector<bool> seen(TECH_N, false);
     for (int r : roots) {
-        const int b = branch_row(TECH[r].branch);
+        const int b = branch_[size_t(r)];
         if (b < 0) continue;
         const V2 dir{float(BRANCHES[b].dx), float(BRANCHES[b].dy)};
         const bool vertical = BRANCHES[b].dx == 0;
@@ -383,7 +389,7 @@ void TechView::draw_canvas(ui::Canvas& c, Rect r) {
         if (!g.owned.count(p.node)) rr.rect(piece_rect(p), c.tint(LINE_OFF));
     for (const Piece& p : pieces_)
         if (g.owned.count(p.node)) {
-            const int b = branch_row(TECH[p.node].branch);
+            const int b = branch_[size_t(p.node)];
             rr.rect(piece_rect(p), c.tint(ui::Color::hex(b >= 0 ? BRANCHES[b].color : 0xd9a03a)));
         }
 
@@ -415,7 +421,7 @@ void TechView::draw_canvas(ui::Canvas& c, Rect r) {
             rr.rect_outline(grow(nr, gw + rw), rw, c.tint(UI::GOOD.with_alpha(pulse)));
         }
         frame_of(st == OWNED ? "tab_on" : st == OPEN ? "buy" : "slot").draw(c, nr);
-        draw_icon(TECH[i].icon, nr, st == LOCKED_ST ? LOCKED : plat::WHITE);
+        draw_icon(icon_[size_t(i)], nr, st == LOCKED_ST ? LOCKED : plat::WHITE);
     }
 
     // The branch labels.

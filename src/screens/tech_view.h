@@ -164,6 +164,8 @@ private:
 
     ui::Element* canvas_ = nullptr;
     std::vector<ui::V2> pos_;
+    std::vector<std::string> icon_;  // per node
+    std::vector<int> branch_;        // per node, into BRANCHES (−1: unknown)
     std::vector<Piece> pieces_;
     std::vector<BranchLabel> labels_;
     ui::Rect box_{};
