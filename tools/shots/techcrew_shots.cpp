@@ -1,74 +1,73 @@
-// techcrew_shots.cpp — the skill-tree and crew screens alone, in given
-// states: a new game's tree; a tree some twenty nodes in, panned, zoomed and
-// with a node picked; the crew of a new game; the whole crew late in a year.
+// techcrew_shots.cpp — the skill-tree and crew screens in the game window,
+// inside the shell's bars, in given states: a new game's tree; a tree some
+// twenty nodes in, zoomed out, dragged and a node picked; the crew of a new
+// game; the whole crew late in a year.
 //
-// The screens fill the shot as they fill the shell's content area, and are
-// driven the way a player drives them: taps and drags through the Root.
+// The screens are driven the way a player drives them: the tab button,
+// taps, drags and the wheel through the Root.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/game.h"
 #include "screens/crew_view.h"
 #include "screens/tech_view.h"
-#include "shots.h"
-#include "ui/screen_fit.h"
-#include "ui/ui.h"
+#include "screens/thicket_view.h"
+#include "shell_stage.h"
 
 namespace {
 
-using shots::H;
-using shots::W;
+using shots::ShellStage;
 
 template <class View>
-struct Stage {
-    shots::ShotDir dir;
-    koren::Game g;
-    ui::Root root;
+struct InShell {
+    ShellStage st;
     View* view = nullptr;
 
-    explicit Stage(const std::string& name) : dir(name) {
-        g.user_dir = dir.dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh", "--save=test_shots"});
-        ui::screen_fit::hook(root);
-        root.set_canvas(W, H);
-        view = root.make<View>(g);
-        view->fill();
-        view->build();
-        view->show();
-        run(0.1);
-    }
-    // Frames of 1/60 s: the screen and the interface, as the shell runs them
-    // (the model stands still, so the shot shows exactly the state made).
-    void run(double secs) {
-        for (double t = 0; t < secs; t += 1.0 / 60) {
-            view->update(1.0 / 60);
-            root.frame(1.0 / 60);
+    // A fresh game in the window; `prepare` sets the model's state before
+    // the player opens the tab.
+    InShell(const std::string& name, const char* tab) : st(name) {
+        st.s->tabs.field->intro_t = 9;  // the plot's greeting is long gone
+        koren::Screen*& scr = st.s->screens[tab];
+        view = dynamic_cast<View*>(scr);
+        if (!view) {
+            // Until the shell makes this tab's screen itself, the shot puts
+            // it where the shell keeps the tab's screen.
+            view = st.s->content->make<View>(st.g);
+            view->fill();
+            view->visible = false;
+            view->build();
+            scr = view;
         }
     }
-    void touch(plat::TouchKind k, float x, float y, int finger = 0) { root.touch({k, finger, x, y}); }
+    void open(const char* tab) {
+        st.tap(st.find(std::string("tab_") + tab));
+        st.run(0.1);
+        if (!view->visible) {  // no tab button by that name: ask the shell
+            st.s->show_tab(tab);
+            st.run(0.1);
+        }
+    }
+    void touch(plat::TouchKind k, float x, float y) { st.root.touch({k, 0, x, y}); }
     void tap(float x, float y) {
-        touch(plat::TouchKind::Down, x, y);
-        touch(plat::TouchKind::Up, x, y);
-        run(0.05);
+        st.tap(x, y);
+        st.run(0.05);
     }
     // A drag in steps of about 10 pixels, as a finger moves.
     void drag(float x0, float y0, float x1, float y1) {
         touch(plat::TouchKind::Down, x0, y0);
-        const int n = std::max(1, int(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 10));
+        const int n = std::max(1, int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) / 10));
         for (int i = 1; i <= n; ++i) {
             touch(plat::TouchKind::Move, x0 + (x1 - x0) * float(i) / float(n), y0 + (y1 - y0) * float(i) / float(n));
-            run(1.0 / 60);
+            st.run(1.0 / 60);
         }
         touch(plat::TouchKind::Up, x1, y1);
-        run(0.05);
+        st.run(0.05);
     }
-    bool save(plat::Renderer& r, const std::string& path) { return shots::save_root(r, root, path); }
 };
 
-using TechStage = Stage<koren::TechView>;
-using CrewStage = Stage<koren::CrewView>;
+using Tree = InShell<koren::TechView>;
+using Crew = InShell<koren::CrewView>;
 
 // The centre of node i on the screen.
 ui::V2 node_on_screen(koren::TechView& v, int i) {
@@ -78,33 +77,34 @@ ui::V2 node_on_screen(koren::TechView& v, int i) {
 }
 
 template <class S>
-shots::ShotReg shot(const char* name, void (*make)(S&)) {
-    return shots::ShotReg(name, [name, make](shots::ShotEnv& env, const std::string& png) {
-        S s(name);
+shots::ShotReg shot(const char* name, const char* tab, void (*make)(S&)) {
+    return shots::ShotReg(name, [name, tab, make](shots::ShotEnv& env, const std::string& png) {
+        S s(name, tab);
         make(s);
-        return s.save(env.r, png);
+        return s.st.save(env.r, png);
     });
 }
 
 const shots::ShotReg techcrew_shots[] = {
-        shot<TechStage>("tech_start", [](TechStage& s) {
+        shot<Tree>("tech_start", "Древо", [](Tree& s) {
             // A new game, a little cunning already made: the first node is
             // proposed, not yet affordable.
-            s.g.smek = 4;
-            s.run(0.5);
+            s.st.g.smek = 4;
+            s.open("Древо");
+            s.st.run(0.5);
         }),
-        shot<TechStage>("tech_mid", [](TechStage& s) {
-            // Twenty nodes bought as the game proposes them.
-            s.g.smek = 1e9;
-            for (int n = 0; n < 20; ++n) s.g.buy_tech(-1);
-            // Enough cunning for the hunt's branch, not for the others.
-            s.g.smek = 5000;
-            s.run(0.2);
+        shot<Tree>("tech_mid", "Древо", [](Tree& s) {
+            // Twenty nodes bought as the game proposes them, and cunning
+            // enough for the hunt's branch but not for the others.
+            s.st.g.smek = 1e9;
+            for (int n = 0; n < 20; ++n) s.st.g.buy_tech(-1);
+            s.st.g.smek = 5000;
+            s.open("Древо");
             // The player zooms out with the wheel, drags the tree to see the
             // village's branch and the hunt's, and picks a node there.
             ui::Rect c = s.view->canvas()->rect();
-            s.root.wheel(-3, {c.x + c.w * 0.5f, c.y + c.h * 0.5f});
-            s.run(0.1);
+            s.st.root.wheel(-3, {c.x + c.w * 0.5f, c.y + c.h * 0.5f});
+            s.st.run(0.1);
             s.drag(c.x + c.w * 0.7f, c.y + c.h * 0.7f, c.x + c.w * 0.35f, c.y + c.h * 0.45f);
             int pick = -1;
             for (int i = 0; i < koren::TECH_N && pick < 0; ++i) {
@@ -118,25 +118,33 @@ const shots::ShotReg techcrew_shots[] = {
                 ui::V2 p = node_on_screen(*s.view, pick);
                 s.tap(p.x, p.y);
             }
-
-            s.run(0.4);
+            s.st.run(0.4);
         }),
-        shot<CrewStage>("crew_start", [](CrewStage& s) {
+        shot<Crew>("crew_start", "Дружина", [](Crew& s) {
             // A new game with its first kopecks: woodpeckers and haulers for
             // hire, the rest still behind their plots.
-            s.g.kop = 70;
-            s.g.k[0] = 3;
-            s.run(0.5);
+            s.st.g.kop = 70;
+            s.st.g.k[0] = 3;
+            s.st.g._sync_crew();
+            s.open("Дружина");
+            s.st.run(0.5);
         }),
-        shot<CrewStage>("crew_late", [](CrewStage& s) {
+        shot<Crew>("crew_late", "Дружина", [](Crew& s) {
             // Late in a year: every row open, every count part of the way to
-            // its next doubling, a purse that hires in hundreds.
-            s.g.best_tree = 99;
-            s.g.k = {137, 40, 31, 64, 18, 12, 9, 6, 4};
-            s.g.kop = 4.2e9;
-            s.g.owned = {0, 1, 2, 3, 9, 20};  // automatic hiring is learnt
-            s.g.tech = int(s.g.owned.size());
-            s.run(1.5);
+            // its next doubling, a purse that hires in hundreds, and
+            // automatic hiring learnt.
+            s.st.g.best_tree = 99;
+            s.st.g.k = {137, 40, 31, 64, 18, 12, 9, 6, 4};
+            s.st.g._sync_crew();
+            s.st.g._sync_haulers();
+            s.st.g.kop = 4.2e9;
+            s.st.g.owned = {0, 1, 2, 3, 9, 20};
+            s.st.g.tech = int(s.st.g.owned.size());
+            // Held still, or the automatic hiring would spend the purse
+            // before the shot.
+            s.st.g.frozen = true;
+            s.open("Дружина");
+            s.st.run(1.5);
         }),
 };
 
