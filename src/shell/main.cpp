@@ -17,7 +17,9 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "services/updater.h"
 #include "shell/shell.h"
+#include "shell/update_banner.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Чернокорень: %s\n", p.error().c_str());
         return 1;
     }
+
+    // Before anything reads the data folder: a verified newer update pack
+    // mounted now replaces the game's own files for the whole run.
+    koren::Updater updater(koren::updater_config(p, opt.user_args));
 
     koren::Game g;
     g.user_dir = p.user_dir();
@@ -53,6 +59,15 @@ int main(int argc, char** argv) {
     koren::ShellHost host(root, g, env);
     host.start();
 
+    // Updates: the banner above everything offers the restart once a newer
+    // version is installed; every resume asks the server again.
+    updater.connect(g);
+    root.make<koren::UpdateBanner>([&updater] { return updater.banner(); }, &g, [&p] {
+        p.set_restart_on_exit(true);
+        p.stop();
+    });
+    updater.start();
+
     p.on_touch = [&root](const plat::Touch& t) { root.touch(t); };
     p.on_wheel = [&root, &p](float dy) {
         if (auto h = p.hover()) root.wheel(dy, *h);
@@ -65,6 +80,7 @@ int main(int argc, char** argv) {
 
     p.run(
         [&](double dt) {
+            updater.poll();
             // "--speed=" scales every frame callback alike, the model's and the
             // screens'; a speed that is not a number is 0 and stops the clock.
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
