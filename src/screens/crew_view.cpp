@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/crew.h"
 #include "services/sound_api.h"
 #include "ui/font.h"
 #include "ui/screen_fit.h"
@@ -26,8 +27,8 @@ using ui::V2;
 const char* row_name(int row) { return HELPERS[row].name; }
 const char* row_desc(int row) { return HELPERS[row].desc; }
 int row_opens(int row) { return HELPERS[row].opens; }
-bool row_named(int row) { return std::find(NAMED.begin(), NAMED.end(), row) != NAMED.end(); }
-bool row_animal(int row) { return std::find(ANIMALS.begin(), ANIMALS.end(), row) != ANIMALS.end(); }
+bool row_named(int row) { return crew_named(row); }
+bool row_animal(int row) { return crew_animal(row); }
 int prev_mile(int count) {
     int prev = 0;
     for (int m : MILESTONES)

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/tables/skills.h"
 #include "ui/font.h"
 #include "ui/screen_fit.h"
 

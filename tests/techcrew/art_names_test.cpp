@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/skills.h"
 #include "platform/files.h"
 #include "screens/crew_view.h"
 #include "screens/thicket_art.h"

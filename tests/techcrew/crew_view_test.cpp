@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/crew.h"
 #include "screens/crew_view.h"
 #include "techcrew_fixture.h"
 #include "ui/screen_fit.h"

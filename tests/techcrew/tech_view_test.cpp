@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tables/skills.h"
 #include "screens/tech_view.h"
 #include "techcrew_fixture.h"
 #include "ui/screen_fit.h"

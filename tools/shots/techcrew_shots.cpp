@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/skills.h"
 #include "screens/crew_view.h"
 #include "screens/tech_view.h"
 #include "screens/thicket_view.h"
