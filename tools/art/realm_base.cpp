@@ -1,0 +1,401 @@
+// realm_base.cpp — the town picture under every house: the hill over the
+// Dnieper with the forest on its crest, the landing where the logs arrive,
+// the lanes, and the ashes of the old town at every building's spot.
+//
+// The base is drawn from the list of house pictures, so the lanes lead to
+// the spots and the ashes lie exactly where a house will cover them: each
+// spot's ashes are cut to its first picture's shape, a few rows above its
+// foot, and a stove left standing never reaches outside that picture.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "field_items.h"
+#include "realm_houses.h"
+
+namespace art::realm {
+
+namespace fc = field::fc;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr int S = TOWN_A;
+
+// The crest of the hill and the foot of its slope, by column.
+double crest_y(double x) { return 117 + 2.5 * std::sin(x / 37.0) + 1.5 * std::sin(x / 13.0 + 1.0); }
+double slope_foot(double x) { return 143 + 3.0 * std::sin(x / 41.0 + 2.0) + 1.2 * std::sin(x / 11.0); }
+// The water's top edge.
+double river_y(double x) { return 330 + 1.6 * std::sin(2 * PI * x / 120.0) + 0.8 * std::sin(2 * PI * x / 45.0 + 1.1); }
+
+struct Lane {
+    std::vector<std::pair<double, double>> pts;
+    double r;
+};
+
+// The road from the landing up through the gate to the court, and the
+// lanes across the town.
+const std::vector<Lane>& lanes() {
+    static const std::vector<Lane> v = {
+        {{{183, 332}, {182, 312}, {186, 292}, {181, 266}, {185, 240}, {180, 214}, {178, 186}, {183, 160},
+          {180, 140}, {180, 118}, {182, 100}, {184, 86}},
+         2.6},
+        {{{8, 318}, {60, 320}, {120, 318}, {182, 316}, {240, 318}, {300, 316}, {352, 318}}, 1.7},
+        {{{24, 296}, {80, 298}, {140, 294}, {184, 292}, {240, 296}, {300, 298}, {350, 294}}, 1.7},
+        {{{20, 258}, {80, 256}, {140, 252}, {183, 250}, {240, 262}, {300, 268}, {344, 272}}, 1.7},
+        {{{60, 226}, {120, 222}, {182, 220}, {240, 226}, {300, 240}}, 1.7},
+        {{{60, 160}, {120, 164}, {181, 166}, {240, 160}, {300, 160}, {340, 162}}, 1.7},
+        {{{30, 108}, {90, 110}, {140, 108}, {181, 106}, {230, 104}, {280, 108}, {330, 104}}, 1.7},
+    };
+    return v;
+}
+
+// y of a lane at column x (its nearest segment), or a huge value when the
+// lane does not reach x.
+double lane_y(const Lane& l, double x) {
+    for (size_t i = 1; i < l.pts.size(); ++i) {
+        auto a = l.pts[i - 1], b = l.pts[i];
+        double lo = std::min(a.first, b.first), hi = std::max(a.first, b.first);
+        if (x < lo || x > hi || hi - lo < 1e-6) continue;
+        double t = (x - a.first) / (b.first - a.first);
+        return a.second + t * (b.second - a.second);
+    }
+    return 1e9;
+}
+
+void blob(Canvas& c, double cx, double cy, double rx, double ry, RGBA col) {
+    for (int y = int(cy - ry - 1); y <= int(cy + ry + 1); ++y)
+        for (int x = int(cx - rx - 1); x <= int(cx + rx + 1); ++x) {
+            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) c.set(x, y, col);
+        }
+}
+
+void tuft(Canvas& c, int x, int y, int kind, RGBA blade, RGBA tip, RGBA root) {
+    static const char* shapes[3][4] = {
+        {"t...t", "b.t.b", "bb.bb", ".rrr."},
+        {"..t..", "t.b.t", "b.b.b", ".rrr."},
+        {"t..t.", "b.tb.", "bbbb.", "rrr.."},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int i = 0; i < 5; ++i) {
+            char ch = shapes[kind % 3][r][i];
+            if (ch == 't') c.set(x + i, y + r, tip);
+            else if (ch == 'b') c.set(x + i, y + r, blade);
+            else if (ch == 'r') c.set(x + i, y + r, root);
+        }
+}
+
+// Where a house will stand: true for every pixel any picture covers.
+std::vector<uint8_t> covered(const std::vector<HousePic>& pics) {
+    std::vector<uint8_t> m(size_t(S) * S, 0);
+    for (auto& h : pics)
+        for (int y = 0; y < h.piece.c.h(); ++y)
+            for (int x = 0; x < h.piece.c.w(); ++x) {
+                int tx = h.left() + x, ty = h.top() + y;
+                if (tx < 0 || ty < 0 || tx >= S || ty >= S) continue;
+                if (h.piece.c.get(x, y).a) m[size_t(ty) * S + tx] = 1;
+            }
+    return m;
+}
+
+void ground(Canvas& c) {
+    const field::Ramp& G = fc::GROUND;
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) c.set(x, y, y < crest_y(x) ? mix(G.shade, G.base, 0.35) : G.shade);
+    // Meadow patches, loose chains of blobs, half a step lighter.
+    for (int i = 0; i < 46; ++i) {
+        double px = field::hash01(301, i) * S, py = field::hash01(302, i) * S;
+        bool high = py < crest_y(px);
+        RGBA col = high ? mix(G.shade, G.base, 0.7) : mix(G.shade, G.base, 0.45);
+        double rx = 7 + 8 * field::hash01(303, i), ry = 3 + 3 * field::hash01(304, i);
+        for (int k = 0; k < 4; ++k) {
+            double a = field::hash01(305, i, k) * 2 * PI, d = field::hash01(306, i, k) * rx * 0.8;
+            blob(c, px + std::cos(a) * d, py + std::sin(a) * d * 0.5, rx * (0.45 + 0.3 * field::hash01(307, i, k)),
+                 ry * (0.5 + 0.3 * field::hash01(308, i, k)), col);
+        }
+    }
+    // Damp hollows.
+    for (int i = 0; i < 14; ++i) {
+        double px = field::hash01(311, i) * S, py = 150 + field::hash01(312, i) * 160;
+        blob(c, px, py, 5 + 4 * field::hash01(313, i), 2 + field::hash01(314, i), G.deep);
+    }
+}
+
+void hill(Canvas& c) {
+    const field::Ramp& G = fc::GROUND;
+    const field::Ramp& E = fc::EARTH;
+    for (int x = 0; x < S; ++x) {
+        int top = int(std::round(crest_y(x))), bot = int(std::round(slope_foot(x)));
+        // The lit lip of the crest, then the slope in shade, streaked with clay.
+        c.set(x, top - 1, G.light);
+        c.set(x, top, G.base);
+        for (int y = top + 1; y < bot; ++y) {
+            RGBA col = G.deep;
+            double f = double(y - top) / std::max(1, bot - top);
+            if (f > 0.75) col = mix(G.deep, G.shade, 0.5);
+            int streak = int(field::hash01(321, x / 3) * 7);
+            if ((x / 3) % 3 == 0 && y > top + 2 + streak && y < top + 8 + streak) col = E.shade;
+            if ((x / 3) % 3 == 0 && y == top + 2 + streak) col = E.base;
+            c.set(x, y, col);
+        }
+        c.set(x, bot, G.out);
+        c.set(x, top + 1, G.out);
+    }
+    // Bare rock in the slope where the stone cutters and the smelters dig.
+    for (int i = 0; i < 16; ++i) {
+        bool right = i % 2 == 0;
+        double px = right ? 262 + field::hash01(331, i) * 90 : 14 + field::hash01(331, i) * 90;
+        double py = crest_y(px) + 5 + field::hash01(332, i) * 14;
+        double rx = 3 + 3 * field::hash01(333, i), ry = 2 + 1.5 * field::hash01(334, i);
+        Pic p(int(rx * 2 + 4), int(ry * 2 + 4));
+        int st = p.add(fc::STONE);
+        Mask m = p.ell(rx + 2, ry + 2, rx, ry);
+        p.ball(m, rx + 2, ry + 2, rx, ry, st, 0.0, 3);
+        p.outline(pal::OUT);
+        c.blit(p.c, int(px - rx - 2), int(py - ry - 2));
+    }
+}
+
+void forest(Canvas& c, const std::vector<field::Item>& plants) {
+    auto find = [&](const std::string& n) -> const field::Item* {
+        for (auto& it : plants)
+            if (it.name == n) return &it;
+        return nullptr;
+    };
+    const field::Item* sp = find("spruce");
+    const field::Item* pi = find("pihtochka");
+    if (!sp) return;
+    // A back row, then a front row with its feet along the top of the hill.
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 14; ++k) {
+            const field::Item* it = (k + row) % 5 == 2 && pi ? pi : sp;
+            if (row == 2 && k % 4 != 1) continue;
+            double x = k * 27 + (row == 1 ? 13 : 0) + field::hash01(341, k, row) * 8 - 6;
+            double foot = (row == 0 ? 12 : row == 1 ? 24 : 34) + field::hash01(342, k, row) * 5;
+            const Canvas& f = it->frames[0];
+            c.blit(f, int(x - it->bx), int(foot - it->by), (k + row) % 2 == 1);
+        }
+}
+
+void river(Canvas& c) {
+    const field::Ramp& E = fc::EARTH;
+    const field::Ramp& G = fc::GROUND;
+    for (int x = 0; x < S; ++x) {
+        int t = int(std::round(river_y(x)));
+        c.set(x, t - 5, G.deep);
+        c.set(x, t - 4, E.light);
+        c.set(x, t - 3, E.base);
+        c.set(x, t - 2, E.base);
+        c.set(x, t - 1, E.shade);
+        int k = int(std::lround(1.2 * std::sin(2 * PI * x / 32.0)));
+        for (int y = t; y < S; ++y) {
+            RGBA col = pal::RIVER;
+            if (y == t) col = pal::RIVER_DEEP;
+            else if (y >= t + 8 + k && y < t + 20 + k) col = pal::RIVER_DEEP;
+            c.set(x, y, col);
+        }
+        int ph = (x + 5) % 16;
+        if (ph < 9) c.set(x, t + 1, ph < 2 || ph > 6 ? pal::RIVER_LIGHT : pal::FOAM);
+    }
+    // Ripples: light dashes with a foam crest, staggered.
+    for (int i = 0; i < 30; ++i) {
+        int x0 = int(field::hash01(351, i) * S), len = 4 + int(field::hash01(352, i) * 5);
+        int y = int(river_y(x0)) + 4 + int(field::hash01(353, i) * 24);
+        for (int j = 0; j < len; ++j) c.set(x0 + j, y, j == 0 || j == len - 1 ? pal::RIVER : pal::RIVER_LIGHT);
+        if (len >= 6) c.set(x0 + 2, y, pal::FOAM), c.set(x0 + 3, y, pal::FOAM);
+    }
+}
+
+void landing(Canvas& c) {
+    // The pier the logs come in at, and a raft of them tied beside it.
+    Pic p(70, 40);
+    int wood = p.add(fc::CUT), post = p.add(fc::BARK), bark = p.add(fc::BARK);
+    const int x0 = 8, w = 16, y0 = 2, len = 20;
+    for (int y = y0; y < y0 + len; ++y)
+        for (int x = x0; x < x0 + w; ++x) p.px(x, y, wood, (y - y0) % 3 == 2 ? 1 : (x == x0 ? 4 : 3));
+    for (int y = y0 + len; y < y0 + len + 2; ++y)
+        for (int x = x0; x < x0 + w; ++x) p.px(x, y, post, 1);
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 4; ++j) p.px(x0 + 1 + k * 7, y0 + len + j, post, 2);
+    // The raft: logs side by side, cut ends to the left.
+    for (int k = 0; k < 4; ++k) {
+        int ly = y0 + 6 + k * 3;
+        for (int i = 0; i < 22; ++i) {
+            p.px(x0 + w + 4 + i, ly, bark, 3);
+            p.px(x0 + w + 4 + i, ly + 1, bark, 2);
+            p.px(x0 + w + 4 + i, ly + 2, bark, 1);
+        }
+        p.px(x0 + w + 4, ly, wood, 4), p.px(x0 + w + 4, ly + 1, wood, 3), p.px(x0 + w + 4, ly + 2, wood, 2);
+    }
+    p.outline(pal::OUT);
+    c.blit(p.c, 183 - x0 - w / 2, int(river_y(183)) - 6);
+}
+
+// Lanes of trodden earth, with stubs from every spot's foot down to the
+// nearest lane below it (or above, on the crest).
+void paths(Canvas& c, const std::vector<HousePic>& pics) {
+    Pic p(S, S);
+    int e = p.add(fc::EARTH);
+    Mask m = p.none();
+    for (auto& l : lanes()) m |= p.stroke(l.pts, l.r, l.r);
+    std::set<std::pair<std::string, int>> done;
+    for (auto& h : pics) {
+        if (h.b == "Пашня" || h.b == "Кремль") continue;
+        if (!done.insert({h.b, h.foot_x}).second) continue;
+        double best = 1e9, by = 0;
+        for (size_t i = 1; i < lanes().size(); ++i) {
+            double ly = lane_y(lanes()[i], h.foot_x);
+            if (ly > 1e8) continue;
+            double d = ly >= h.foot_y ? ly - h.foot_y : (h.foot_y - ly) * 3;  // downhill first
+            if (d < best) best = d, by = ly;
+        }
+        if (best > 16) continue;  // a long stub would read as a stick
+        m |= p.stroke({{double(h.foot_x), double(h.foot_y) - 2}, {double(h.foot_x), by}}, 1.2, 1.2);
+    }
+    Mask inner = m.shrunk(1);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            if (!m(x, y)) continue;
+            int t = inner(x, y) ? ((x * 7 + y * 3) % 11 == 0 ? 3 : 2) : 1;
+            p.px(x, y, e, t);
+        }
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x)
+            if (m(x, y) && y < river_y(x) - 4) c.set(x, y, p.c.get(x, y));
+}
+
+// The ashes at each spot: a few grey mounds along its foot, charred beams
+// lying across them, every other spot a stove left standing; everything
+// cut to the spot's first picture, so the house built there covers it.
+void ashes(Canvas& c, const std::vector<HousePic>& pics) {
+    static const field::Ramp MOUND = field::ramp(0x3c342e, 0x4a4038, 0x5a4e44, 0x6a5e52, 0x7e7264, 0x8a7e70);
+    const field::Ramp& A = rc::ASH;
+    std::set<std::pair<std::string, int>> done;
+    int n = 0;
+    for (auto& h : pics) {
+        if (h.b == "Пашня") continue;
+        if (!done.insert({h.b, h.foot_x}).second) continue;
+        ++n;
+        const Canvas& pc = h.piece.c;
+        const int W = pc.w(), H = pc.h();
+        Mask shape(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (pc.get(x, y).a == 255) shape.set(x, y);
+        Mask inside = shape.shrunk(1);
+        // The columns the house stands on, a little in from its ends.
+        int l = W, r = -1;
+        for (int x = 0; x < W; ++x)
+            if (inside(x, H - 3)) l = std::min(l, x), r = std::max(r, x);
+        if (r - l < 5) continue;
+        Pic p(W, H);
+        int mound = p.add(MOUND), burnt = p.add(A);
+        Mask heap = p.none();
+        int heaps = std::max(1, (r - l) / 7);
+        for (int k = 0; k < heaps; ++k) {
+            double cx = l + 2 + (r - l - 4) * (k + 0.5) / heaps + (field::hash01(361, n, k) - 0.5) * 3;
+            double rx = 2.5 + field::hash01(362, n, k) * 2.5, ry = 1.6 + field::hash01(363, n, k) * 1.2;
+            heap |= p.ell(cx, H - 2.5 - ry * 0.6, rx, ry);
+        }
+        p.paint(heap, mound, 1, true);
+        // Charred beams, dark, one lit end.
+        for (int k = 0; k < 2 + (r - l) / 12; ++k) {
+            double y0 = H - 3.5 - field::hash01(364, n, k) * 3;
+            double slope = (field::hash01(365, n, k) - 0.5) * 0.6;
+            int len = 5 + int(field::hash01(366, n, k) * 6);
+            int x0 = l + int(field::hash01(367, n, k) * std::max(1, r - l - len));
+            for (int i = 0; i < len; ++i) {
+                int x = x0 + i, y = int(std::round(y0 + slope * i));
+                p.px(x, y, burnt, i == 0 ? 4 : 0);
+                p.px(x, y + 1, burnt, 1);
+            }
+        }
+        // A stove left standing.
+        if (n % 2 == 0 && r - l >= 10) {
+            int sx = (l + r) / 2 - 1 + (n % 4 == 0 ? 3 : -3), sf = H - 2;
+            for (int j = 0; j < 7; ++j)
+                for (int i = 0; i < 4; ++i) p.px(sx + i, sf - j, burnt, j == 6 ? 0 : (i == 0 ? 4 : i == 3 ? 2 : (j % 2 ? 3 : 4)));
+            p.px(sx + 1, sf - 2, burnt, 0), p.px(sx + 2, sf - 2, burnt, 0);
+        }
+        p.outline(pal::OUT);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (p.c.get(x, y).a && inside(x, y)) c.set(h.left() + x, h.top() + y, p.c.get(x, y));
+    }
+}
+
+void tufts(Canvas& c, const std::vector<uint8_t>& cov) {
+    const field::Ramp& G = fc::GROUND;
+    for (int i = 0; i < 170; ++i) {
+        int x = int(field::hash01(371, i) * S), y = int(field::hash01(372, i) * (S - 40));
+        if (y > crest_y(x) - 2 && y < slope_foot(x) + 2) continue;
+        if (y > river_y(x) - 9) continue;
+        bool free = true;
+        for (int j = -1; j < 6 && free; ++j)
+            for (int k = -1; k < 6 && free; ++k)
+                if (x + k >= 0 && y + j >= 0 && x + k < S && y + j < S && cov[size_t(y + j) * S + x + k]) free = false;
+        if (!free) continue;
+        RGBA under = c.get(x + 2, y + 3);
+        if (!(under == G.shade || under == mix(G.shade, G.base, 0.45) || under == mix(G.shade, G.base, 0.35) ||
+              under == mix(G.shade, G.base, 0.7)))
+            continue;
+        tuft(c, x, y, i, G.base, G.light, G.deep);
+    }
+}
+
+void greenery(Canvas& c, const std::vector<field::Item>& plants, const std::vector<uint8_t>& cov) {
+    auto find = [&](const std::string& n) -> const field::Item* {
+        for (auto& it : plants)
+            if (it.name == n) return &it;
+        return nullptr;
+    };
+    struct Want { const char* name; int x, y; bool mirror; };
+    // Hand-placed on the town's free ground: by the river, at the edges, on the slope.
+    const Want wants[] = {
+        {"willow", 110, 326, false},   {"bush", 140, 324, false},      {"rakita", 262, 326, true},
+        {"bush", 300, 324, true},      {"berry", 348, 322, false},     {"birch_young", 12, 236, false},
+        {"bush", 8, 206, true},        {"ryabinka", 350, 246, true},   {"bush", 352, 186, false},
+        {"berry", 126, 146, false},    {"bush", 238, 146, true},       {"birch_young", 352, 132, false},
+        {"bush", 16, 130, false},      {"berry", 158, 180, true},      {"bush", 108, 170, false},
+        {"kalina", 284, 210, false},   {"bush", 216, 262, true},       {"berry", 60, 236, false},
+        {"bush", 344, 60, false},      {"birch_young", 10, 70, true},  {"berry", 160, 62, false},
+        {"bush", 206, 66, true},       {"bush", 286, 56, false},
+    };
+    for (auto& w : wants) {
+        const field::Item* it = find(w.name);
+        if (!it) continue;
+        const Canvas& f = it->frames[0];
+        int x0 = w.x - it->bx, y0 = w.y - it->by;
+        bool free = true;
+        for (int y = 0; y < f.h() && free; ++y)
+            for (int x = 0; x < f.w() && free; ++x) {
+                int tx = x0 + x, ty = y0 + y;
+                if (!f.get(x, y).a || tx < 0 || ty < 0 || tx >= S || ty >= S) continue;
+                if (cov[size_t(ty) * S + tx]) free = false;
+            }
+        if (free) c.blit(f, x0, y0, w.mirror);
+    }
+}
+
+}  // namespace
+
+Canvas town_base(const std::vector<HousePic>& pics) {
+    Canvas c(S, S);
+    std::vector<field::Item> plants;
+    field::add_plants(plants);
+    const std::vector<uint8_t> cov = covered(pics);
+    ground(c);
+    hill(c);
+    paths(c, pics);
+    tufts(c, cov);
+    river(c);
+    landing(c);
+    ashes(c, pics);
+    greenery(c, plants, cov);
+    forest(c, plants);
+    return c;
+}
+
+}  // namespace art::realm
