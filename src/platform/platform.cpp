@@ -133,6 +133,14 @@ Key key_of(SDL_Scancode sc) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return Key::Num1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return Key::Num2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return Key::Num3;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: return Key::Num4;
         default: return Key::Other;
     }
 }

@@ -61,7 +61,8 @@ struct Touch {
     float x = 0, y = 0;  // canvas pixels; outside the canvas on the bars
 };
 
-enum class Key { W, A, S, D, Left, Right, Up, Down, Escape, Space, Enter, F11, Other };
+// Num1…Num4: the digit keys of the top row and of the keypad (the tabs).
+enum class Key { W, A, S, D, Left, Right, Up, Down, Escape, Space, Enter, F11, Num1, Num2, Num3, Num4, Other };
 
 struct Insets {
     int top = 0, bottom = 0, left = 0, right = 0;

@@ -32,7 +32,7 @@ double ease(double x, double c) {
     return x;
 }
 
-ThicketView::ThicketView(Game& game, ThicketArt* a) : g(game), art(a ? *a : ThicketArt::shared()) {
+ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a : ThicketArt::shared()) {
     name = "thicket_view";
     filter = ui::Filter::stop;
     fill();
