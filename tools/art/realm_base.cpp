@@ -251,7 +251,7 @@ void paths(Canvas& c, const std::vector<HousePic>& pics) {
             double d = ly >= h.foot_y ? ly - h.foot_y : (h.foot_y - ly) * 3;  // downhill first
             if (d < best) best = d, by = ly;
         }
-        if (best > 16) continue;  // a long stub would read as a stick
+        if (best > 9) continue;  // a long stub would read as a stick
         m |= p.stroke({{double(h.foot_x), double(h.foot_y) - 2}, {double(h.foot_x), by}}, 1.2, 1.2);
     }
     Mask inner = m.shrunk(1);
@@ -270,7 +270,7 @@ void paths(Canvas& c, const std::vector<HousePic>& pics) {
 // lying across them, every other spot a stove left standing; everything
 // cut to the spot's first picture, so the house built there covers it.
 void ashes(Canvas& c, const std::vector<HousePic>& pics) {
-    static const field::Ramp MOUND = field::ramp(0x3c342e, 0x4a4038, 0x5a4e44, 0x6a5e52, 0x7e7264, 0x8a7e70);
+    static const field::Ramp MOUND = field::ramp(0x3c342e, 0x5a4e44, 0x6a5e52, 0x847868, 0x9a8e7e, 0xaea292);
     const field::Ramp& A = rc::ASH;
     std::set<std::pair<std::string, int>> done;
     int n = 0;

@@ -148,7 +148,8 @@ static art::Register reg("realm", [](const art::Ctx& c) {
     for (const char* name : koren::BUILD_ORDER) {
         art::Canvas t = thumbnail(name);
         if (t.w() != THUMB_W || t.h() != THUMB_H) {
-            std::fprintf(stderr, "realm: the thumbnail of %s does not fit %d x %d\n", name, THUMB_W, THUMB_H);
+            std::fprintf(stderr, "realm: the thumbnail of %s does not fit %d x %d (its tallest side %d)\n", name,
+                         THUMB_W, THUMB_H, thumb_need(name));
             ok = false;
             continue;
         }

@@ -816,7 +816,7 @@ Piece ohotnik(int v) {
 
 // ---- Рудник (the smelter) ----------------------------------------------------------
 
-void furnace(Draft& d, int cx, int foot, int w, int h) {
+void furnace(Draft& d, int cx, int foot, int w, int h, int smoke_h = 14) {
     int clay = d.id(rc::CLAY);
     Mask m = d.p.poly({{cx - w / 2.0, double(foot)}, {cx + w / 2.0, double(foot)}, {cx + w / 4.0, double(foot - h)},
                        {cx - w / 4.0, double(foot - h)}});
@@ -826,7 +826,7 @@ void furnace(Draft& d, int cx, int foot, int w, int h) {
             if (m(x, y) && m(x - 1, y) && m(x + 1, y)) d.p.px(x, y, clay, 1);
     fire_glow(d, cx - 2, foot - 5, 4, 4);
     d.windows.push_back({cx, foot - 2});
-    smoke(d, cx, foot - h - 1, 14);
+    if (smoke_h > 0) smoke(d, cx, foot - h - 1, smoke_h);
 }
 
 void ore(Draft& d, int x, int foot) {
@@ -840,7 +840,8 @@ Piece rudnik(int v) {
     Draft d = blank();
     switch (v) {
         case 0:
-            furnace(d, d.fx - 2, d.fy, 11, 13);
+        case 99:
+            furnace(d, d.fx - 2, d.fy, 11, 13, v == 0 ? 14 : 6);
             ore(d, d.fx + 6, d.fy);
             break;
         case 1: {
@@ -1174,10 +1175,11 @@ Piece hram(int v) {
         case 99: {
             // A small log chapel: a gable front and one wooden dome.
             Izba s;
-            s.w = v == 0 ? 14 : 12; s.courses = v == 0 ? 6 : 4; s.rise = 6; s.depth = 6; s.roof = Roof::shingle; s.windows = 1; s.pw = 2; s.ph = 3;
-            s.behind = [](Draft& dd, int x0, int x1, int, int ya) {
-                onion(dd, (x0 + x1 + 1) / 2.0, ya - 2, 6, Roof::shingle, true);
+            s.w = v == 0 ? 14 : 12; s.courses = v == 0 ? 6 : 3; s.rise = 6; s.depth = 6; s.roof = Roof::shingle; s.windows = 1; s.pw = 2; s.ph = 3;
+            s.behind = [v](Draft& dd, int x0, int x1, int, int ya) {
+                onion(dd, (x0 + x1 + 1) / 2.0, ya - 2, v == 0 ? 6 : 5, Roof::shingle, true);
             };
+            if (v == 99) s.depth = 4;
             izba_on(d, s);
             break;
         }
@@ -1279,8 +1281,8 @@ Piece kreml(int v) {
         case 2: wall_run(d, d.fx - 22, d.fx + 22, d.fy); break;
         case 3: tower(d, d.fx, d.fy, 14, 11, Roof::shingle, true, false); break;
         case 99:
-            wall_run(d, d.fx - 2, d.fx + 14, d.fy);
-            tower(d, d.fx - 7, d.fy, 9, 5, Roof::green, false, true);
+            wall_run(d, d.fx - 2, d.fx + 11, d.fy);
+            tower(d, d.fx - 7, d.fy, 9, 4, Roof::green, false, false);
             break;
         case 4: tower(d, d.fx, d.fy, 14, 11, Roof::shingle, true, false); break;
         default:
@@ -1415,13 +1417,18 @@ namespace {
 int thumb_variant(const std::string& b) {
     static const std::map<std::string, int> v = {
         {"Изба", 4},  {"Пашня", 99}, {"Торг", 1},       {"Мастерская", 1}, {"Пасека", 0}, {"Каменоломня", 99},
-        {"Кузня", 99}, {"Лесопилка", 99}, {"Охотник", 1}, {"Рудник", 0},    {"Мельница", 1}, {"Ярмарка", 0},
+        {"Кузня", 99}, {"Лесопилка", 99}, {"Охотник", 1}, {"Рудник", 99},    {"Мельница", 1}, {"Ярмарка", 0},
         {"Амбар", 1}, {"Терем", 99}, {"Храм", 99},      {"Кремль", 99},
     };
     auto it = v.find(b);
     return it == v.end() ? 0 : it->second;
 }
 }  // namespace
+
+int thumb_need(const std::string& b) {
+    Piece p = draw(b, thumb_variant(b));
+    return std::max(p.c.w(), p.c.h());
+}
 
 Canvas thumbnail(const std::string& b) {
     // The chosen picture, or the next that fits the slot.

@@ -44,8 +44,10 @@ Canvas town_base(const std::vector<HousePic>& pics);
 
 // A thumbnail of each building for its row: THUMB_W × THUMB_H, the house
 // on a patch of ground.
-inline constexpr int THUMB_W = 36, THUMB_H = 36;
+inline constexpr int THUMB_W = 32, THUMB_H = 32;
 Canvas thumbnail(const std::string& b);
+// The larger side of the picture a thumbnail would show (to say why it did not fit).
+int thumb_need(const std::string& b);
 
 // The scaffolding "lesa": bare timber with ladders, its feet on the bottom
 // row; the middle of it repeats (LESA_SLICE: left, top, right, bottom kept).
