@@ -248,10 +248,14 @@ std::vector<Dusk::Light> VillageView::lights() const {
         c.y /= float(o.windows.size());
         const ui::V2 s = to_screen(c);
         const double i = double(k);
+        const double rad = std::max(o.w, o.h) / 2 * z;
+        // A light wholly outside the picture only takes a place among the
+        // overlay's few.
+        if (pic && (s.x + rad < 0 || s.y + rad < 0 || s.x - rad > pic->rect().w || s.y - rad > PIC_H)) continue;
         Dusk::Light l;
         l.x = s.x;
         l.y = s.y;
-        l.radius = float(std::max(o.w, o.h) / 2 * z);
+        l.radius = float(rad);
         l.strength = float(0.85 * (0.9 + 0.1 * std::sin(t * (2 + std::fmod(0.7 * i, 1.5)) + 1.3 * i)));
         l.r = WINDOW_GLOW.r;
         l.g = WINDOW_GLOW.g;

@@ -147,8 +147,11 @@ TEST(KievTown, WindowsLightTheHousesThatStand) {
         EXPECT_FLOAT_EQ(ls[i].r, VillageView::WINDOW_GLOW.r);
         EXPECT_FLOAT_EQ(ls[i].b, VillageView::WINDOW_GLOW.b);
     }
-    // The whole terem lights 12 more; the overlay takes at most its 48.
+    // The whole terem stands: off the picture it gives no light yet; once
+    // the camera has framed it, its 12 pictures light theirs.
     k.levels({{"Терем", 10}});
+    EXPECT_EQ(k.v->lights().size(), 2u);
+    k.run(6.0);
     EXPECT_EQ(k.v->lights().size(), 14u);
     // In daylight (the final tree felled) the dusk goes.
     k.g.best_tree = int(k.g.trees.size());
