@@ -135,9 +135,12 @@ void hill(Canvas& c) {
             RGBA col = G.deep;
             double f = double(y - top) / std::max(1, bot - top);
             if (f > 0.75) col = mix(G.deep, G.shade, 0.5);
-            int streak = int(field::hash01(321, x / 3) * 7);
-            if ((x / 3) % 3 == 0 && y > top + 2 + streak && y < top + 8 + streak) col = E.shade;
-            if ((x / 3) % 3 == 0 && y == top + 2 + streak) col = E.base;
+            // Clay showing through in a few runnels down the slope.
+            const int run = x / 2;
+            const bool clay = field::hash01(320, run) < 0.16;
+            int streak = int(field::hash01(321, run) * 6), len = 3 + int(field::hash01(322, run) * 6);
+            if (clay && y > top + 2 + streak && y < top + 2 + streak + len) col = E.shade;
+            if (clay && y == top + 2 + streak) col = E.base;
             c.set(x, y, col);
         }
         c.set(x, bot, G.out);
@@ -291,33 +294,48 @@ void ashes(Canvas& c, const std::vector<HousePic>& pics) {
             if (inside(x, H - 3)) l = std::min(l, x), r = std::max(r, x);
         if (r - l < 5) continue;
         Pic p(W, H);
-        int mound = p.add(MOUND), burnt = p.add(A);
-        Mask heap = p.none();
-        int heaps = std::max(1, (r - l) / 7);
-        for (int k = 0; k < heaps; ++k) {
-            double cx = l + 2 + (r - l - 4) * (k + 0.5) / heaps + (field::hash01(361, n, k) - 0.5) * 3;
-            double rx = 2.5 + field::hash01(362, n, k) * 2.5, ry = 1.6 + field::hash01(363, n, k) * 1.2;
-            heap |= p.ell(cx, H - 2.5 - ry * 0.6, rx, ry);
-        }
+        static const field::Ramp SOOT = field::ramp(0x2e2a24, 0x5e5a52, 0x8a857a, 0xaaa596, 0xc4bfb0, 0xdcd8cc);
+        int mound = p.add(MOUND), burnt = p.add(A), stove = p.add(SOOT);
+        // Grey ash where the house stood.
+        const double cx = (l + r) / 2.0;
+        Mask heap = p.ell(cx, H - 4.5, (r - l) / 2.0 + 0.5, 3.2) | p.ell(cx - (r - l) * 0.2, H - 6, (r - l) * 0.25, 2);
         p.paint(heap, mound, 1, true);
-        // Charred beams, dark, one lit end.
-        for (int k = 0; k < 2 + (r - l) / 12; ++k) {
-            double y0 = H - 3.5 - field::hash01(364, n, k) * 3;
-            double slope = (field::hash01(365, n, k) - 0.5) * 0.6;
-            int len = 5 + int(field::hash01(366, n, k) * 6);
-            int x0 = l + int(field::hash01(367, n, k) * std::max(1, r - l - len));
+        // The charred lowest course of its walls: a frame of black logs, burnt through here and there.
+        const int top = H - 8, bot = H - 3;
+        auto burnt_px = [&](int x, int y, int tone) {
+            if (field::hash01(368, n, x * 31 + y) < 0.12 && field::hash01(368, n, (x + 1) * 31 + y) < 0.5) return;
+            p.px(x, y, burnt, tone);
+        };
+        for (int x = l + 1; x <= r - 1; ++x) {
+            burnt_px(x, top, 1);
+            burnt_px(x, bot, 0);
+            p.px(x, bot + 1, burnt, 2);
+        }
+        for (int y = top; y <= bot; ++y) {
+            burnt_px(l + 1, y, 0);
+            burnt_px(r - 1, y, 1);
+        }
+        // A beam fallen across it.
+        {
+            double y0 = top + 1 + field::hash01(364, n) * 2;
+            double slope = (field::hash01(365, n) - 0.5) * 0.5;
+            int len = std::max(4, (r - l) / 2);
+            int x0 = l + 2 + int(field::hash01(367, n) * std::max(1, r - l - len - 3));
             for (int i = 0; i < len; ++i) {
                 int x = x0 + i, y = int(std::round(y0 + slope * i));
                 p.px(x, y, burnt, i == 0 ? 4 : 0);
                 p.px(x, y + 1, burnt, 1);
             }
         }
-        // A stove left standing.
+        // Every other spot keeps its whitewashed stove standing, sooty, with its chimney.
         if (n % 2 == 0 && r - l >= 10) {
-            int sx = (l + r) / 2 - 1 + (n % 4 == 0 ? 3 : -3), sf = H - 2;
-            for (int j = 0; j < 7; ++j)
-                for (int i = 0; i < 4; ++i) p.px(sx + i, sf - j, burnt, j == 6 ? 0 : (i == 0 ? 4 : i == 3 ? 2 : (j % 2 ? 3 : 4)));
-            p.px(sx + 1, sf - 2, burnt, 0), p.px(sx + 2, sf - 2, burnt, 0);
+            int sx = int(cx) + (n % 4 == 0 ? 2 : -6), sf = H - 3;
+            for (int j = 0; j < 6; ++j)
+                for (int i = 0; i < 5; ++i) p.px(sx + i, sf - j, stove, i == 0 ? 4 : i == 4 ? 1 : (j == 5 ? 4 : 3));
+            p.px(sx + 1, sf - 1, burnt, 0), p.px(sx + 2, sf - 1, burnt, 0), p.px(sx + 1, sf - 2, burnt, 0),
+                p.px(sx + 2, sf - 2, burnt, 1);
+            for (int j = 6; j < 9; ++j) p.px(sx + 3, sf - j, stove, 2), p.px(sx + 4, sf - j, stove, 1);
+            p.px(sx + 3, sf - 9, burnt, 0), p.px(sx + 4, sf - 9, burnt, 0);
         }
         p.outline(pal::OUT);
         for (int y = 0; y < H; ++y)
@@ -345,38 +363,75 @@ void tufts(Canvas& c, const std::vector<uint8_t>& cov) {
     }
 }
 
-void greenery(Canvas& c, const std::vector<field::Item>& plants, const std::vector<uint8_t>& cov) {
-    auto find = [&](const std::string& n) -> const field::Item* {
-        for (auto& it : plants)
-            if (it.name == n) return &it;
-        return nullptr;
-    };
-    struct Want { const char* name; int x, y; bool mirror; };
-    // Hand-placed on the town's free ground: by the river, at the edges, on the slope.
-    const Want wants[] = {
-        {"willow", 110, 326, false},   {"bush", 140, 324, false},      {"rakita", 262, 326, true},
-        {"bush", 300, 324, true},      {"berry", 348, 322, false},     {"birch_young", 12, 236, false},
-        {"bush", 8, 206, true},        {"ryabinka", 350, 246, true},   {"bush", 352, 186, false},
-        {"berry", 126, 146, false},    {"bush", 238, 146, true},       {"birch_young", 352, 132, false},
-        {"bush", 16, 130, false},      {"berry", 158, 180, true},      {"bush", 108, 170, false},
-        {"kalina", 284, 210, false},   {"bush", 216, 262, true},       {"berry", 60, 236, false},
-        {"bush", 344, 60, false},      {"birch_young", 10, 70, true},  {"berry", 160, 62, false},
-        {"bush", 206, 66, true},       {"bush", 286, 56, false},
-    };
-    for (auto& w : wants) {
-        const field::Item* it = find(w.name);
-        if (!it) continue;
-        const Canvas& f = it->frames[0];
-        int x0 = w.x - it->bx, y0 = w.y - it->by;
-        bool free = true;
-        for (int y = 0; y < f.h() && free; ++y)
-            for (int x = 0; x < f.w() && free; ++x) {
-                int tx = x0 + x, ty = y0 + y;
-                if (!f.get(x, y).a || tx < 0 || ty < 0 || tx >= S || ty >= S) continue;
-                if (cov[size_t(ty) * S + tx]) free = false;
+// The town's own small greenery, at the town's scale: a low shrub, a
+// berry bush, or a young birch that outlived the fire.
+Canvas small_green(int kind, int seed, int& bx, int& by) {
+    Pic p(24, 30);
+    const int fx = 12, fy = 28;
+    if (kind == 2) {
+        int bark = p.add(fc::BIRCH), leaf = p.add(fc::LEAF1);
+        Mask crown = p.ell(fx + 0.5, fy - 15, 5.5, 5) | p.ell(fx - 2, fy - 12, 3.5, 3) | p.ell(fx + 3, fy - 11.5, 3.5, 3);
+        Mask trunk = p.rect(fx, fy - 12, 2, 12);
+        p.fill(trunk, bark, 3);
+        p.px(fx + 1, fy - 4, bark, 0);
+        p.px(fx, fy - 8, bark, 0);
+        p.ball(crown, fx + 0.5, fy - 14, 6, 6, leaf, 0.05, 4);
+    } else {
+        int leaf = p.add(kind == 0 ? fc::LEAF0 : fc::ALDER);
+        double w = 4 + field::hash01(391, seed) * 2;
+        Mask m = p.ell(fx, fy - 3.5, w, 3.5) | p.ell(fx - w * 0.45, fy - 2.5, w * 0.6, 2.5) | p.ell(fx + w * 0.5, fy - 2.5, w * 0.55, 2.5);
+        p.ball(m, fx, fy - 4, w, 4.5, leaf, 0.05, 4);
+        if (kind == 1) {
+            int berry = p.add(fc::BERRY_RED);
+            for (int k = 0; k < 3; ++k) {
+                int x = fx - 3 + k * 3 + int(field::hash01(392, seed, k) * 2), y = fy - 4 + int(field::hash01(393, seed, k) * 2);
+                p.px(x, y, berry, 3);
             }
-        if (free) c.blit(f, x0, y0, w.mirror);
+        }
     }
+    p.outline(pal::OUT);
+    bx = fx;
+    by = fy;
+    return field::trim(p.c, bx, by);
+}
+
+void greenery(Canvas& c, const std::vector<uint8_t>& cov) {
+    // Bushes and a young birch here and there on the free ground, never where a
+    // house will stand, on a lane, on the slope or by the water.
+    std::vector<uint8_t> taken = cov;
+    const field::Ramp& E = fc::EARTH;
+    auto is_lane = [&](RGBA col) {
+        return col == E.shade || col == E.base || col == E.light || col == E.deep || col == E.out;
+    };
+    for (int gy = 50; gy < S - 34; gy += 12)
+        for (int gx = 4; gx < S - 4; gx += 12) {
+            if (field::hash01(381, gx, gy) > 0.42) continue;
+            int x = gx + int(field::hash01(382, gx, gy) * 8) - 4, y = gy + int(field::hash01(383, gx, gy) * 8) - 4;
+            if (y > river_y(x) - 9) continue;
+            if (y > crest_y(x) - 6 && y < slope_foot(x) + 5) continue;
+            const int kind = field::hash01(384, gx, gy) < 0.22 ? 2 : int(field::hash01(385, gx, gy) * 2);
+            int bx = 0, by = 0;
+            Canvas f = small_green(kind, int(field::hash01(387, gx, gy) * 1000), bx, by);
+            const bool mirror = field::hash01(386, gx, gy) < 0.5;
+            int x0 = x - bx, y0 = y - by;
+            bool free = true;
+            for (int yy = 0; yy < f.h() && free; ++yy)
+                for (int xx = 0; xx < f.w() && free; ++xx) {
+                    if (!f.get(xx, yy).a) continue;
+                    for (int dy = -2; dy <= 2 && free; ++dy)
+                        for (int dx = -2; dx <= 2 && free; ++dx) {
+                            int tx = x0 + xx + dx, ty = y0 + yy + dy;
+                            if (tx < 0 || ty < 0 || tx >= S || ty >= S) { free = false; break; }
+                            if (taken[size_t(ty) * S + tx]) free = false;
+                        }
+                    if (yy >= f.h() - 3 && is_lane(c.get(x0 + xx, y0 + yy))) free = false;
+                }
+            if (!free) continue;
+            c.blit(f, x0, y0, mirror);
+            for (int yy = 0; yy < f.h(); ++yy)
+                for (int xx = 0; xx < f.w(); ++xx)
+                    if (f.get(xx, yy).a) taken[size_t(y0 + yy) * S + x0 + xx] = 1;
+        }
 }
 
 }  // namespace
@@ -393,7 +448,7 @@ Canvas town_base(const std::vector<HousePic>& pics) {
     river(c);
     landing(c);
     ashes(c, pics);
-    greenery(c, plants, cov);
+    greenery(c, cov);
     forest(c, plants);
     return c;
 }
