@@ -17,7 +17,11 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "services/sound.h"
+#include "services/updater.h"
 #include "shell/shell.h"
+#include "shell/sound_hooks.h"
+#include "shell/update_banner.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 
@@ -35,16 +39,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before anything reads the data folder: a verified newer update pack
+    // mounted now replaces the game's own files for the whole run.
+    koren::Updater updater(koren::updater_config(p, opt.user_args));
+
     koren::Game g;
     g.user_dir = p.user_dir();
     g.unix_clock = [] { return plat::unix_now(); };
     g.tz_minutes = [] { return plat::tz_offset_minutes(); };
-    g.start(opt.user_args);
+    g.start(opt.user_args, koren::make_sound);
 
     ui::UI::pixel_fonts(&p.renderer());
     ui::screen_fit::use(&p);
     ui::Root root;
     ui::screen_fit::hook(root);
+    koren::tap_on_buttons(root, g);
     root.set_canvas(float(p.canvas_w()), float(p.canvas_h()));
 
     koren::ShellEnv env;
@@ -53,6 +62,15 @@ int main(int argc, char** argv) {
     koren::ShellHost host(root, g, env);
     host.start();
 
+    // Updates: the banner above everything offers the restart once a newer
+    // version is installed; every resume asks the server again.
+    updater.connect(g);
+    root.make<koren::UpdateBanner>([&updater] { return updater.banner(); }, &g, [&p] {
+        p.set_restart_on_exit(true);
+        p.stop();
+    });
+    updater.start();
+
     p.on_touch = [&root](const plat::Touch& t) { root.touch(t); };
     p.on_wheel = [&root, &p](float dy) {
         if (auto h = p.hover()) root.wheel(dy, *h);
@@ -60,11 +78,18 @@ int main(int argc, char** argv) {
     p.on_key = [&host](plat::Key k, bool down) { host.key(k, down); };
     p.on_canvas_resize = [&root](int w, int h) { root.set_canvas(float(w), float(h)); };
     p.on_close = [&host] { host.close_request(); };
-    p.on_pause = [&g] { g.on_pause(); };
-    p.on_resume = [&g] { g.on_resume(); };
+    p.on_pause = [&g] {
+        g.on_pause();
+        if (auto* s = koren::sound_of(g)) s->suspend(true);
+    };
+    p.on_resume = [&g] {
+        if (auto* s = koren::sound_of(g)) s->suspend(false);
+        g.on_resume();
+    };
 
     p.run(
         [&](double dt) {
+            updater.poll();
             // "--speed=" scales every frame callback alike, the model's and the
             // screens'; a speed that is not a number is 0 and stops the clock.
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
