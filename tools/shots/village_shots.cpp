@@ -55,9 +55,10 @@ struct Kiev {
             for (int i = 0; i < l; ++i) st.g.placed.push_back(b);
         }
     }
-    void plenty() {
-        st.g.logs = 1e12;
-        for (const char* r : koren::RES) st.g.res[r] = 2e9;
+    // Stocks enough for what the shot builds.
+    void plenty(double logs, double each) {
+        st.g.logs = logs;
+        for (const char* r : koren::RES) st.g.res[r] = each;
     }
 };
 
@@ -81,7 +82,7 @@ const shots::ShotReg village_shots[] = {
              k.levels({{"Изба", 5}, {"Пашня", 4}, {"Торг", 4}, {"Мастерская", 3}, {"Пасека", 3},
                        {"Каменоломня", 3}, {"Кузня", 2}, {"Лесопилка", 3}, {"Охотник", 2}, {"Рудник", 2},
                        {"Мельница", 1}});
-             k.plenty();
+             k.plenty(64000, 3200);
              k.st.g.res["Самоцветы"] = 4;  // short of gems: one row shows a shortage
              k.st.g.start_build("Изба");
              k.show(0.5);
@@ -93,7 +94,7 @@ const shots::ShotReg village_shots[] = {
              std::vector<std::pair<std::string, int>> all;
              for (const char* b : koren::BUILD_ORDER) all.push_back({b, 10});
              k.levels(all);
-             k.plenty();
+             k.plenty(4.2e7, 96000);
              k.st.g.best_tree = int(k.st.g.trees.size());  // the final tree has fallen: the sun is back
              k.show(1.0);
          }),
@@ -103,7 +104,7 @@ const shots::ShotReg village_shots[] = {
              for (const char* b : koren::BUILD_ORDER) all.push_back({b, 9});
              k.levels(all);
              k.st.g.lvl["Кремль"] = 6;
-             k.plenty();
+             k.plenty(2.6e8, 7e6);
              k.st.g.plot = k.st.g.n = k.st.g.best_tree = 88;  // far in the forest, in the dark
              k.st.g.start_build("Кремль");
              k.show(1.0);
