@@ -213,3 +213,23 @@ TEST(KievRows, EveryStageHasItsPhrases) {
     }
     for (const char* b : koren::BUILD_ORDER) EXPECT_FALSE(VillageView::effect_icon(b).empty()) << b;
 }
+
+TEST(KievRows, FocusScrollsTheListToTheRow) {
+    Kiev k;
+    const ui::Rect list = k.v->list->rect();
+    auto in_view = [&](const std::string& b) {
+        const ui::Rect r = k.v->row(b)->card->rect();
+        return r.y >= list.y && r.y + r.h <= list.y + list.h;
+    };
+    // The locked kremlin is at the bottom of a new game's list, out of view.
+    ASSERT_FALSE(in_view("Кремль"));
+    k.v->focus("Кремль");
+    k.frame(0);  // the screen waits a frame for the list to settle
+    k.frame(0);
+    k.frame(0);
+    EXPECT_TRUE(in_view("Кремль"));
+    EXPECT_GT(k.v->list->scroll, 0);
+    // And back up to the first row.
+    k.bring(k.v->row_order().front());
+    EXPECT_TRUE(in_view(k.v->row_order().front()));
+}

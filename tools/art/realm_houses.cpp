@@ -1203,13 +1203,17 @@ Piece hram(int v) {
             int w = 34, x0 = d.fx - w / 2, top = d.fy - 20;
             white_wall(d, x0, top, w, 20);
             int wh = d.id(rc::WHITE);
-            // Zakomaras: a row of round tops.
+            // Zakomaras: a row of round tops, each ringed by its arch in shade,
+            // a cornice of stone along the wall's head.
             for (int k = 0; k < 3; ++k) {
                 double cx = x0 + w * (k + 0.5) / 3;
                 Mask arch = d.p.ell(cx, top + 0.5, w / 6.0, 5) - d.p.rect(x0, top, w, 10);
                 d.p.paint(arch, wh, 1, true);
+                Mask ring = d.p.ell(cx, top + 1.5, w / 6.0 - 1.5, 4) - d.p.ell(cx, top + 1.5, w / 6.0 - 2.5, 3);
+                d.p.fill(ring - d.p.rect(x0, top + 2, w, 10), wh, 1);
                 slit(d, int(cx) - 1, top + 5, 7);
             }
+            for (int x = x0; x < x0 + w; ++x) d.p.px(x, top + 2, wh, 1);
             // Pilasters between the bays.
             for (int k = 1; k < 3; ++k)
                 for (int j = 0; j < 20; ++j) d.p.px(x0 + w * k / 3, top + j, wh, 2);
