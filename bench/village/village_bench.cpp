@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
 #include "platform/platform.h"
 #include "screens/thicket_view.h"
 #include "screens/village_view.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "screens/village_lines.h"
+#include "core/tables/kiev.h"
 #include "screens/village_view.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"

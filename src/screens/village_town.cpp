@@ -15,6 +15,7 @@
 #include <set>
 
 #include "platform/files.h"
+#include "core/tables/kiev.h"
 #include "screens/village_view.h"
 #include "ui/ui.h"
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
 #include "platform/files.h"
 #include "screens/village_view.h"
 #include "ui/element.h"

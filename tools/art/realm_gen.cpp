@@ -26,6 +26,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
 #include "realm_houses.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
 #include "screens/village_view.h"
 #include "shell_stage.h"
 
