@@ -42,6 +42,9 @@ struct Kiev {
             s.tabs.village = v;
             s.tabs.village_focus = [w = v](const std::string& b) { w->focus(b); };
             s.tabs.village_refresh = [w = v] { w->_refresh(); };
+            v->speed_up.connect([&s](const std::string& b) { s.open_speedup(b); });
+            v->details.connect([&s](const std::string& b) { s.open_build_info(b); });
+            v->beauties_open.connect([&s] { s.open_beauties(); });
         }
     }
     void show(double secs) {
