@@ -48,8 +48,12 @@ bool RealmArt::parse(const std::string& text) {
         px = std::max(1.0, num(*v, "px", 1));
         base = str(*v, "base");
         has_village = size > 0;
+        // "covers" counts the file's entries; an entry dropped as broken
+        // shifts the ones after it.
+        std::vector<int> kept;
         if (auto os = v->find("objs"); os != v->end() && os->is_array())
             for (auto& o : *os) {
+                kept.push_back(-1);
                 if (!o.is_object()) continue;
                 Obj ob;
                 ob.b = str(o, "b");
@@ -58,13 +62,15 @@ bool RealmArt::parse(const std::string& text) {
                 ob.y = num(o, "y");
                 ob.w = std::max(0.0, num(o, "w"));
                 ob.h = std::max(0.0, num(o, "h"));
-                ob.covers = int(num(o, "covers", -1));
-                if (ob.covers >= int(objs.size())) ob.covers = -1;  // only an earlier picture
+                const double cv = num(o, "covers", -1);
+                const int at = cv >= 0 && cv < double(kept.size()) - 1 ? int(cv) : -1;  // only an earlier picture
+                ob.covers = at >= 0 ? kept[size_t(at)] : -1;
                 if (auto ws = o.find("windows"); ws != o.end() && ws->is_array())
                     for (auto& w : *ws)
                         if (w.is_array() && w.size() == 2 && w[0].is_number() && w[1].is_number())
                             ob.windows.push_back({w[0].get<float>(), w[1].get<float>()});
                 if (ob.b.empty()) continue;
+                kept.back() = int(objs.size());
                 objs.push_back(std::move(ob));
             }
     }

@@ -100,4 +100,11 @@ TEST(KievArt, BrokenOrPartialDataLeavesItsPartsEmpty) {
         EXPECT_EQ(a.lesa.sliced, c.sliced);
         for (auto& o : a.objs) EXPECT_EQ(o.covers, -1) << "only an earlier picture can be replaced";
     }
+    // A broken entry before a replacing picture does not shift what it replaces.
+    RealmArt a;
+    ASSERT_TRUE(a.parse(R"({"village": {"size": 900, "objs": [{"x": 1}, {"b": "Изба", "w": 30, "h": 30},
+        {"b": "Изба", "w": 33, "h": 33, "covers": 1}, {"b": "Изба", "covers": 0}]}})"));
+    ASSERT_EQ(a.objs.size(), 3u);
+    EXPECT_EQ(a.objs[1].covers, 0);
+    EXPECT_EQ(a.objs[2].covers, -1) << "the broken entry replaces nothing";
 }
