@@ -201,5 +201,5 @@ TEST(ComicArt, StudioMarkSitsOnTheSplashFillAndStaysSharp) {
                 for (int i = 0; i < 3; ++i) broken += im.rgba(x + i, y + j) != c;
         }
     EXPECT_EQ(broken, 0);
-    EXPECT_GT(ink, 209 * 209 / 5) << "the mark is more than a speck";
+    EXPECT_GT(ink, 209 * 209 / 5) << "the mark is more than a dot";
 }
