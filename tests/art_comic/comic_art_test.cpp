@@ -16,6 +16,10 @@
 
 #include "../../tools/art/comic_scenes.h"
 #include "core/game.h"
+#include "core/tables/content.h"
+#include "core/tables/daily.h"
+#include "core/tables/forest.h"
+#include "core/tables/quests.h"
 #include "shell/story_content.h"
 
 #pragma GCC diagnostic push

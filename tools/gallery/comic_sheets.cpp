@@ -14,6 +14,10 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/tables/content.h"
+#include "core/tables/daily.h"
+#include "core/tables/forest.h"
+#include "core/tables/quests.h"
 #include "shell/story_content.h"
 #include "ui/ui.h"
 
