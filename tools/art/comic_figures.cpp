@@ -1045,10 +1045,11 @@ private:
                 for (int i = 0; i < std::max(1, w); ++i) put(i - w / 2, 1, dark);
                 return;
             }
-            case 2: {  // laughing: arcs
+            case 2: {  // laughing: arcs (light ones on a dark face)
                 int w = k >= 1.6 ? 2 : 1;
-                put(0, 0, dark);
-                for (int i = 1; i <= w; ++i) { put(-i, i, dark); put(i, i, dark); }
+                RGBA arc = dark_skin() ? white : dark;
+                put(0, 0, arc);
+                for (int i = 1; i <= w; ++i) { put(-i, i, arc); put(i, i, arc); }
                 return;
             }
             default: break;
@@ -1601,7 +1602,7 @@ void draw_item(Pic& p, const std::string& item, V hand, V dir, double s, int f, 
             }
     } else if (item == "sword" || item == "kladenets") {
         bool big = item == "kladenets";
-        double len = big ? 38 : 26;
+        double len = big ? 46 : 26;
         Mask bl = polyat({{2.5, -1.3}, {len, -1.1}, {len + 3, 0}, {len, 1.1}, {2.5, 1.3}});
         ring_over(p, bl);
         form(p, bl, iron, 1, true);

@@ -131,7 +131,7 @@ RGBA graded(RGBA c, const Grade& g) {
 
 bool is_fx(const std::string& k) {
     static const std::set<std::string> fx = {"wind", "speed", "sparkle", "sparkle_gold", "sparkle_green", "sparkle_ice", "notes",
-                                             "zzz", "echo", "bonk", "shout", "snow", "embers", "magic", "bang", "halo", "tears"};
+                                             "zzz", "echo", "bonk", "shout", "snow", "embers", "magic", "bang", "halo", "tears", "streams"};
     return fx.count(k) > 0;
 }
 

@@ -369,11 +369,12 @@ Piece table(const Actor& a) {
     Prop b(120, 30, a, 60, 26);
     Pic& p = b.p;
     int wood = p.add(fc::BARK), cloth = p.add(fc::LINEN), red = p.add(fc::CLOAK);
-    double w = a.pose == "short" ? 30 : 56;
+    double w = a.pose == "short" || a.pose == "bare" ? 30 : 56;
     Mask top = b.rect(-w, -20, 2 * w, 4);
     Mask legs = b.rect(-w + 3, -16, 3, 16) | b.rect(w - 6, -16, 3, 16);
     form(p, legs, wood, 1);
     form(p, top, wood, 2, true);
+    if (a.pose == "bare") return b.done();
     Mask cl = b.rect(-w - 1, -21, 2 * w + 2, 3) | b.rect(-w - 1, -18, 2 * w + 2, 5);
     form(p, cl, cloth, 2, true);
     for (double x = -w + 1; x < w; x += 5) b.dot(x, -14.5, fc::CLOAK.base);
@@ -701,6 +702,17 @@ Piece effect(const Actor& a) {
         }
         return b.done(false);
     }
+    if (k == "streams") {
+        // The living and the dead water poured together: a blue and a
+        // violet stream falling side by side.
+        Mask s1 = b.stroke({{-2, 0}, {-3, 16}, {-4, 30}, {-5, 44}}, 1.0, 0.7), s2 = b.stroke({{2, 0}, {2, 16}, {1, 30}, {0, 44}}, 1.0, 0.7);
+        p.fill(s1, ice, 3);
+        p.fill(s2, p.add(fc::GEM_VIOLET), 3);
+        for (int i = 0; i < 3; ++i) {
+            b.dot(-6 + i * 4, 47 + (i % 2), fc::GEM_BLUE.hi);
+        }
+        return b.done(false);
+    }
     if (k == "bang_text") return {};
     (void)ink;
     return {};
@@ -799,9 +811,14 @@ Piece split_tree(const Actor& a) {
     Prop b(90, 120, a, 45, 110);
     Pic& p = b.p;
     const std::string& k = a.pose;
+    // Her tree: the dialogue says which — an aspen, an oak embroidered as
+    // if with silk, a tree of ice, a malachite spruce …
     Ramp bark = k == "birch" ? fc::BIRCH : k == "pine" || k == "spruce" ? fc::PINEBARK : k == "aspen" ? fc::ASPENBARK
-              : k == "willow" || k == "alder" ? fc::GREYBARK : fc::BARK;
-    int id = p.add(bark), cut = p.add(fc::CUT), glowr = p.add(fc::GOLD), mark = p.add(fig(0x1b1416, 0x1b1416, 0x2a2422, 0x2a2422, 0x3a3432));
+              : k == "willow" || k == "alder" ? fc::GREYBARK : k == "ice" ? fc::GEM_BLUE
+              : k == "malachite" ? fig(0x0c221a, 0x173a2e, 0x22503c, 0x2f6b4e, 0x5e9a6e) : fc::BARK;
+    int id = p.add(bark), cut = p.add(k == "ice" ? fc::GEM_BLUE : fc::CUT), glowr = p.add(fc::GOLD);
+    int mark = p.add(fig(0x1b1416, 0x1b1416, 0x2a2422, 0x2a2422, 0x3a3432));
+    int vein = p.add(fig(0x173a2e, 0x2f6b4e, 0x5e9a6e, 0x9ad0a8, 0xd0f0d8)), red = p.add(fc::CLOAK), white = p.add(PALE);
     double w = 22, top = -12;
     // Splinters standing up behind, two tall shards and a few small.
     const double sh[][4] = {{-w, -w + 7, -62, -40}, {w - 7, w, -74, -44}, {-w + 6, -w + 12, -34, -20}, {w - 13, w - 6, -40, -22}};
@@ -818,6 +835,31 @@ Piece split_tree(const Actor& a) {
         for (int i = 0; i < 5; ++i) {
             double y = top + 3 + (i % 3) * 3, x = -w + 4 + i * 8;
             p.fill(b.rect(x, y, 4, 1.2), mark, 2);
+        }
+    Mask all = p.opaque();
+    if (k == "malachite")
+        for (int i = 0; i < 7; ++i) {
+            // The stone's green bands curving round the trunk.
+            Pts arc;
+            for (int t = -6; t <= 6; ++t) arc.push_back(b.P(t * 4.0, top + 2 - i * 9 + 0.15 * t * t));
+            p.fill(p.stroke(arc, 0.6 * a.s, 0.6 * a.s) & all.shrunk(1), vein, 2);
+        }
+    if (k == "oak_embroidered")
+        for (int i = 0; i < 6; ++i) {
+            // Patterns on the bark as if stitched in silk: red and white crosses.
+            double y = -20 - i * 8, x = (i % 2 ? -14.0 : 8.0);
+            for (int t = 0; t < 3; ++t) {
+                V c = b.P(x + t * 3.0, y);
+                if (!all(int(c.first), int(c.second))) continue;
+                p.px(int(c.first), int(c.second), t == 1 ? white : red, 3);
+                p.px(int(c.first) - 1, int(c.second) - 1, red, 2);
+                p.px(int(c.first) + 1, int(c.second) + 1, red, 2);
+            }
+        }
+    if (k == "ice")
+        for (int i = 0; i < 6; ++i) {
+            V c = b.P(-w + 6 + i * 7.0, -30.0 - (i % 3) * 12);
+            if (all(int(c.first), int(c.second))) p.px(int(c.first), int(c.second), id, 4);
         }
     // The cut top, and the light from the split.
     Mask topm = b.ell(0, top, w, 3.4);
@@ -1169,6 +1211,32 @@ Piece gusli(const Actor& a) {
     return b.done();
 }
 
+// Ilya's axe where it fell from his hands.
+Piece axe_ground(const Actor& a) {
+    Prop b(60, 20, a, 30, 16);
+    Pic& p = b.p;
+    int wood = p.add(fc::LEATHER), iron = p.add(fc::IRON);
+    Mask h = b.stroke({{-24, -2}, {14, -4}}, 1.3, 1.2);
+    p.bark(h, wood, 1, 1);
+    Mask bl = b.poly({{14, -9}, {22, -11}, {26, -3}, {22, 2}, {14, 0}});
+    form(p, bl, iron, 2, true);
+    return b.done();
+}
+
+// A heap of kopecks, gold and warm.
+Piece coins(const Actor& a) {
+    Prop b(30, 16, a, 15, 14);
+    Pic& p = b.p;
+    int gold = p.add(fc::GOLD);
+    const double at[][2] = {{-6, -2}, {0, -2}, {6, -2}, {-3, -5}, {3, -5}, {0, -8}};
+    for (auto& q : at) {
+        Mask m = b.ell(q[0], q[1], 3.2, 1.8);
+        ring_over(p, m);
+        form(p, m, gold, 1, true);
+    }
+    return b.done();
+}
+
 // Pies tumbling through the air.
 Piece pies(const Actor& a) {
     Prop b(80, 60, a, 40, 30);
@@ -1218,12 +1286,12 @@ const std::map<std::string, Fn>& props() {
         {"zzz", effect},      {"echo", effect},       {"bonk", effect},     {"shout", effect},      {"feathers", effect},
         {"catkins", effect},  {"snow", effect},       {"leaves", effect},   {"embers", effect},     {"dust", effect},
         {"chips", effect},    {"smoke", effect},      {"magic", effect},    {"thread", effect},     {"bang", effect},
-        {"tears", effect},    {"chest_part", chest_part}, {"net", net},     {"drops", drops},      {"split_tree", split_tree},
+        {"tears", effect},    {"streams", effect},    {"chest_part", chest_part}, {"net", net},     {"drops", drops},      {"split_tree", split_tree},
         {"fallen", fallen},   {"enchanted", enchanted}, {"goldtree", goldtree}, {"magic_apple", magic_apple},
         {"stump_big", stump_big}, {"feather_fall", feather_fall}, {"boots", boots}, {"ball", ball}, {"log_float", log_float},
         {"log_ring", log_ring}, {"snag", snag},       {"snag_branch", snag_branch}, {"frame_hut", frame_hut}, {"flower", flower},
         {"cracks", cracks},   {"shake", shake},       {"ripple", ripple},   {"ring_arc", ring_arc}, {"gusli", gusli},
-        {"pies", pies},       {"ice_shards", ice_shards}, {"block", block},
+        {"pies", pies},       {"axe_ground", axe_ground}, {"coins", coins},       {"ice_shards", ice_shards}, {"block", block},
     };
     return m;
 }

@@ -1172,17 +1172,31 @@ struct Set {
         }
     }
 
+    // The top of the old alder close up: its crown of leaf clumps filling
+    // the lower half, a few bare twigs above where the cloth caught.
     void treetop() {
         sky(H);
-        // The crown of the old alder filling the lower right.
-        Mask crown = p.ell(150, 120, 70, 40) | p.ell(100, 136, 50, 26) | p.ell(200, 100, 40, 40);
-        p.ball(crown, 150, 110, 80, 50, leaf0, 0.05, 3);
-        for (int i = 0; i < 10; ++i) {
-            double x = 80 + h(250, i) * 140, y = 90 + h(251, i) * 50;
-            Mask cl = p.ell(x, y, 9, 6) & crown;
-            p.ball(cl, x, y, 9, 6, leaf0, 0.25, 4);
+        int alder = p.add(fc::ALDER);
+        Mask limb = p.stroke({{140, H + 4}, {144, 110}, {136, 84}}, 5, 2.4) | p.stroke({{142, 112}, {186, 90}}, 2.4, 1.0) |
+                    p.stroke({{140, 100}, {100, 86}}, 2.2, 1.0);
+        p.bark(limb, p.add(fc::GREYBARK), 1, 2);
+        // The crown as the field paints it: many small clumps, each a ball
+        // lit from the upper left, the back ones darker.
+        Mask crown = p.ell(120, 140, 110, 30) | p.ell(160, 112, 56, 22) | p.ell(70, 126, 50, 20);
+        p.fill(crown, alder, 1);
+        for (int row = 0; row < 4; ++row)
+            for (int i = 0; i < 12; ++i) {
+                double x = -4 + i * 20 + h(250, row * 20 + i) * 10 + (row % 2) * 10, y = 100 + row * 14 + h(251, row * 20 + i) * 6;
+                if (!crown(int(x), int(y))) continue;
+                double r = 9 + h(252, row * 20 + i) * 4;
+                Mask m = p.ell(x, y, r, r * 0.8);
+                p.ball(m, x - 1, y - 2, r, r * 0.8, alder, row == 0 ? 0.25 : 0.1 - row * 0.05, 4);
+            }
+        // Bare twigs poking out of the crown.
+        for (int i = 0; i < 4; ++i) {
+            double x = 110 + i * 22;
+            p.bark(p.stroke({{x, 100 - i % 2 * 4.0}, {x + 4, 84 - i * 3.0}}, 0.9, 0.5), p.add(fc::GREYBARK), 1, 1);
         }
-
     }
 
     // The enchanted forest seen from above at night: the three zones one
