@@ -72,7 +72,7 @@ struct Beast {
 Piece raven(const Actor& a, bool old) {
     Beast b(48, 40, a.s, a.left, 24, 28);
     Pic& p = b.p;
-    int pl = p.add(old ? OLDPLUME : PLUME), bk = p.add(BEAK), gold = p.add(fc::GOLDF), iron = p.add(fc::MAIL);
+    int pl = p.add(old ? OLDPLUME : PLUME), bk = p.add(BEAK), gold = p.add(fc::GOLDF);
     int blue = p.add(fc::GEM_BLUE), violet = p.add(fc::GEM_VIOLET), rope = p.add(fc::CUT);
     const std::string& q = a.pose;
     bool flying = q == "fly" || q == "glide" || q == "carry" || q == "fight" || q == "dive";
@@ -163,7 +163,6 @@ Piece raven(const Actor& a, bool old) {
         Mask pie = b.ell(18.5, -1.2, 2.8, 1.8);
         form(p, pie, gold, 1, true);
     }
-    (void)iron;
     return b.done(9, -2);
 }
 
@@ -252,7 +251,7 @@ Piece firebird(const Actor& a) {
 Piece horse(const Actor& a) {
     Beast b(100, 80, a.s, a.left, 48, 72);
     Pic& p = b.p;
-    int hide = p.add(HORSE), hide_b = p.add(back_of(HORSE)), mane = p.add(MANE), saddle = p.add(SADDLE), gold = p.add(fc::GOLDF);
+    int hide = p.add(HORSE), hide_b = p.add(back_of(HORSE)), mane = p.add(MANE), saddle = p.add(SADDLE);
     int hoof = p.add(MANE), linen = p.add(fc::LINEN);
     bool trot = a.pose == "trot";
     // A leg: the forearm or gaskin, the knee or hock (a hind leg bends
@@ -298,7 +297,6 @@ Piece horse(const Actor& a) {
     for (int x = -11; x < 6; x += 3) b.dot(x, -33, fc::GOLDF.light);
     Mask sd = b.poly({{-8, -50}, {3, -50}, {5, -46}, {-10, -46}});
     form(p, sd, p.add(fc::LEATHER), 1, true);
-    (void)gold;
     // Near legs.
     leg(-15, trot ? 7 : 0, hide, true);
     leg(13, trot ? -6 : 1, hide, false);
@@ -371,7 +369,7 @@ Piece dog(const Actor& a, bool wolf) {
 Piece songbird(const Actor& a) {
     Beast b(24, 20, a.s, a.left, 12, 16);
     Pic& p = b.p;
-    int c = p.add(SONG), bk = p.add(BEAK), pale = p.add(PALE), ink = p.add(fig(0x1b1416, 0x1b1416, 0x2a2226, 0x3a3038, 0x4a3e40));
+    int c = p.add(SONG), bk = p.add(BEAK), pale = p.add(PALE);
     bool fly = a.pose == "fly";
     Mask tail = b.poly({{-4, -4}, {-9, -6}, {-9, -3}, {-4, -2}});
     form(p, tail, c, 1);
@@ -390,7 +388,6 @@ Piece songbird(const Actor& a) {
         Mask ft = b.stroke({{0, -1.5}, {0, 0}}, 0.5, 0.5);
         form(p, ft, bk, 1);
     }
-    (void)ink;
     return b.done(4, -8);
 }
 

@@ -95,7 +95,7 @@ Piece finish_piece(Pic& p, double ax, double ay, double hx, double hy, bool outl
 }
 
 // The thing a hand holds, drawn from the hand along dir (below).
-void draw_item(Pic& p, const std::string& item, V hand, V dir, double s, int f, bool far_side);
+void draw_item(Pic& p, const std::string& item, V hand, V dir, double s, int f);
 
 namespace {
 
@@ -160,6 +160,10 @@ struct Look {
     std::string item;          // what the hand holds unless the scene says otherwise
 };
 
+// Each look names only what differs from a plain man in linen; the rest
+// keeps the defaults above on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const std::vector<Look>& looks() {
     static const std::vector<Look> L = [] {
         std::vector<Look> v;
@@ -320,6 +324,8 @@ const std::vector<Look>& looks() {
     }();
     return L;
 }
+
+#pragma GCC diagnostic pop
 
 const Look* look_of(const std::string& id) {
     for (auto& l : looks())
@@ -501,10 +507,10 @@ public:
         ids();
         back_layer();
         far_limbs();
-        if (!item.empty() && Q.layer == 0) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f, false);
+        if (!item.empty() && Q.layer == 0) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f);
         near_leg();
         body();
-        if (!item.empty() && Q.layer == 1) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f, false);
+        if (!item.empty() && Q.layer == 1) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f);
         // A hand raised behind the head (the wind-up of a blow) takes its
         // arm behind the head too, so the face stays in view.
         bool arm_back = ha_n.second < hc.second && ha_n.first < hc.first + 2;
@@ -514,7 +520,7 @@ public:
         if (L.sparkle) sparkles();
         V h = px(hc);
         V a = px({0, 0});
-        if (Q.rot != 0) return turned(a, h);
+        if (Q.rot != 0) return turned(h);
         return finish_piece(p, a.first, a.second, h.first, h.second);
     }
 
@@ -795,7 +801,7 @@ private:
             // The red tunic's hem under the mail skirt.
             Mask hem = sk.shifted(0, int(std::lround(2.5 * s)));
             hem = hem - sk;
-            form(p, hem | (sk & p.none()), trim, 1);
+            form(p, hem, trim, 1);
         }
         if (L.coat_kind == Coat::bare) {
             // Bare chest and arms; trousers to the knee, the smith's apron.
@@ -858,10 +864,8 @@ private:
             }
             // Hem band along the bottom.
             auto b = all.bounds();
-            Mask hem = all & all.shifted(0, -int(std::lround(3 * s))).grown(0);
             Mask edge = all - all.shifted(0, -int(std::lround(2.6 * s)));
             if (b[2]) form(p, edge & p.rect(0, b[1] + b[3] * 0.6, p.w(), p.h()), trim, 1);
-            (void)hem;
         } else {
             Mask all = tm | sk;
             int id = coat;
@@ -1022,7 +1026,7 @@ private:
             V d = px(at(-2.4, 1.0));
             p.px(int(d.first), int(d.second), skin, 0);
         }
-        features(face, at);
+        features(at);
         beard(at);
         headgear(face, at);
     }
@@ -1078,8 +1082,7 @@ private:
     }
 
     template <class At>
-    void features(const Mask& face, At at) {
-        (void)face;
+    void features(At at) {
         double k = face_k();
         if (L.skull) {
             // Hollow sockets burning green.
@@ -1428,9 +1431,9 @@ private:
         int sleeve = coat;
         if (L.woman && L.coat_kind == Coat::dress) sleeve = L.mail_top ? iron : linen;
         if (L.woman && L.coat_kind == Coat::apron) sleeve = coat;
-        if (!item.empty() && Q.layer == 2 && behind_hand()) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f, false);
+        if (!item.empty() && Q.layer == 2 && behind_hand()) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f);
         arm(sh_n, el_n, ha_n, sleeve, true);
-        if (!item.empty() && Q.layer == 2 && !behind_hand()) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f, false);
+        if (!item.empty() && Q.layer == 2 && !behind_hand()) draw_item(p, item, px(item_hand()), item_dir(), s * std::max(1.0, T * 0.9), f);
         if (!item.empty() && Q.layer == 2 && !behind_hand()) {
             // The fist closes over the handle.
             Mask h = ellu(ha_n, 2.6, 2.6);
@@ -1439,7 +1442,7 @@ private:
         if (!item2.empty()) {
             // A second thing in the other hand, raised the same way.
             V d = vrot({0, -1}, (Q.item - 30) + lean);
-            draw_item(p, item2, px(ha_f), {d.first * f, d.second}, s * std::max(1.0, T * 0.9), f, true);
+            draw_item(p, item2, px(ha_f), {d.first * f, d.second}, s * std::max(1.0, T * 0.9), f);
             Mask h = ellu(ha_f, 2.6, 2.6);
             ring_over(p, h);
             form(p, h, skin, 1);
@@ -1472,7 +1475,7 @@ private:
     }
 
     // Lying down: the whole figure turned by a right angle (or more).
-    Piece turned(V anchor, V head) {
+    Piece turned(V head) {
         p.outline_all(pal::OUT);
         Canvas src = p.c;
         double a = Q.rot * M_PI / 180.0 * f;
@@ -1494,7 +1497,6 @@ private:
             return V{u * cs - v * sn + dx, u * sn + v * cs + dy};
         };
         V h = map(head);
-        (void)anchor;
         Piece r;
         auto b = dst.bounds();
         r.c = dst.crop(b[0], b[1], b[2], b[3]);
@@ -1562,7 +1564,7 @@ Piece draw_person(const Actor& a) {
 
 // ---- held things ------------------------------------------------------------
 
-void draw_item(Pic& p, const std::string& item, V hand, V dir, double s, int f, bool) {
+void draw_item(Pic& p, const std::string& item, V hand, V dir, double s, int f) {
     V d = vnorm(dir);
     V n = {-d.second, d.first};                 // a quarter turn from the direction
     if (n.first * f < 0 || (std::fabs(n.first) < 0.2 && n.second > 0)) n = vmul(n, -1);

@@ -155,7 +155,7 @@ Piece boat(const Actor& a) {
 Piece sprout(const Actor& a) {
     Prop b(40, 50, a, 20, 44);
     Pic& p = b.p;
-    int dk = p.add(fc::DARKWOOD), leaf = p.add(fc::DARKLEAF), glowr = p.add(GLOWG), earth = p.add(fc::EARTH);
+    int dk = p.add(fc::DARKWOOD), leaf = p.add(fc::DARKLEAF), earth = p.add(fc::EARTH);
     bool big = a.pose == "tall";
     Mask mound = b.ell(0, 0, 14, 4) & b.rect(-16, -5, 32, 5);
     form(p, mound, earth, 2);
@@ -170,7 +170,6 @@ Piece sprout(const Actor& a) {
     form(p, r, dk, 1);
     b.dot(-1, -h * 0.3, GLOWG.light);
     b.dot(1, -h * 0.62, GLOWG.light);
-    (void)glowr;
     return b.done();
 }
 
@@ -241,7 +240,7 @@ Piece skatert(const Actor& a) {
 Piece prialka(const Actor& a) {
     Prop b(40, 60, a, 20, 56);
     Pic& p = b.p;
-    int wood = p.add(fc::BARK), yarn = p.add(fc::CLOAK), glowr = p.add(fc::FIRE);
+    int wood = p.add(fc::BARK), glowr = p.add(fc::FIRE);
     Mask seat = b.rect(-16, -10, 30, 4);
     Mask legs = b.stroke({{-13, -7}, {-15, 0}}, 1.1, 1.1) | b.stroke({{10, -7}, {12, 0}}, 1.1, 1.1);
     Mask post = b.stroke({{-8, -10}, {-10, -46}}, 1.6, 1.2);
@@ -256,7 +255,6 @@ Piece prialka(const Actor& a) {
     form(p, tuft, p.add(PALE), 1, true);
     Mask th = b.stroke({{-7, -50}, {2, -38}, {6, -30}}, 0.4, 0.4);
     p.fill(th, glowr, 4);
-    (void)yarn;
     return b.done();
 }
 
@@ -326,7 +324,7 @@ Piece sword_ground(const Actor& a) {
 Piece egg(const Actor& a) {
     Prop b(40, 30, a, 20, 26);
     Pic& p = b.p;
-    int shell = p.add(PALE), yolk = p.add(fc::GOLDF), iron = p.add(fc::IRON), glowr = p.add(GLOWG);
+    int shell = p.add(PALE), yolk = p.add(fc::GOLDF), iron = p.add(fc::IRON);
     if (a.pose == "whole" || a.pose == "glow") {
         Mask e = b.ell(0, -8, 6, 8);
         form(p, e, shell, 2, true);
@@ -347,7 +345,6 @@ Piece egg(const Actor& a) {
     Mask n1 = b.stroke({{-6, -13}, {1, -18}}, 0.6, 0.6), n2 = b.stroke({{3, -19}, {10, -23}}, 0.6, 0.5);
     form(p, n1 | n2, iron, 1, true);
     b.dot(-6, -13, pal::OUT);
-    (void)glowr;
     return b.done();
 }
 
@@ -368,7 +365,7 @@ Piece anvil(const Actor& a) {
 Piece table(const Actor& a) {
     Prop b(120, 30, a, 60, 26);
     Pic& p = b.p;
-    int wood = p.add(fc::BARK), cloth = p.add(fc::LINEN), red = p.add(fc::CLOAK);
+    int wood = p.add(fc::BARK), cloth = p.add(fc::LINEN);
     double w = a.pose == "short" || a.pose == "bare" ? 30 : 56;
     Mask top = b.rect(-w, -20, 2 * w, 4);
     Mask legs = b.rect(-w + 3, -16, 3, 16) | b.rect(w - 6, -16, 3, 16);
@@ -378,7 +375,6 @@ Piece table(const Actor& a) {
     Mask cl = b.rect(-w - 1, -21, 2 * w + 2, 3) | b.rect(-w - 1, -18, 2 * w + 2, 5);
     form(p, cl, cloth, 2, true);
     for (double x = -w + 1; x < w; x += 5) b.dot(x, -14.5, fc::CLOAK.base);
-    (void)red;
     return b.done();
 }
 
@@ -713,8 +709,6 @@ Piece effect(const Actor& a) {
         }
         return b.done(false);
     }
-    if (k == "bang_text") return {};
-    (void)ink;
     return {};
 }
 
@@ -745,7 +739,6 @@ Piece chest_part(const Actor& a) {
         Mask lk = b.rect(-4, -10, 8, 8) | (b.ell(0, -10.5, 3, 3) - b.ell(0, -10.5, 1.6, 1.8));
         form(p, lk, rust, 1, true);
         b.dot(0, -6, pal::OUT);
-        (void)moss;
         return b.done();
     }
     bool ajar = a.pose == "lid_ajar";
@@ -816,7 +809,7 @@ Piece split_tree(const Actor& a) {
     Ramp bark = k == "birch" ? fc::BIRCH : k == "pine" || k == "spruce" ? fc::PINEBARK : k == "aspen" ? fc::ASPENBARK
               : k == "willow" || k == "alder" ? fc::GREYBARK : k == "ice" ? fc::GEM_BLUE
               : k == "malachite" ? fig(0x0c221a, 0x173a2e, 0x22503c, 0x2f6b4e, 0x5e9a6e) : fc::BARK;
-    int id = p.add(bark), cut = p.add(k == "ice" ? fc::GEM_BLUE : fc::CUT), glowr = p.add(fc::GOLD);
+    int id = p.add(bark), cut = p.add(k == "ice" ? fc::GEM_BLUE : fc::CUT);
     int mark = p.add(fig(0x1b1416, 0x1b1416, 0x2a2422, 0x2a2422, 0x3a3432));
     int vein = p.add(fig(0x173a2e, 0x2f6b4e, 0x5e9a6e, 0x9ad0a8, 0xd0f0d8)), red = p.add(fc::CLOAK), white = p.add(PALE);
     double w = 22, top = -12;
@@ -868,7 +861,6 @@ Piece split_tree(const Actor& a) {
     p.fill(rings, cut, 1);
     V c = b.P(0, top - 20);
     glow(p.c, c.first, c.second, 30 * a.s, fc::FIRE.hi, 0.16);
-    (void)glowr;
     return b.done();
 }
 
@@ -1052,7 +1044,7 @@ Piece ball(const Actor& a) {
 Piece log_float(const Actor& a) {
     Prop b(50, 16, a, 25, 10);
     Pic& p = b.p;
-    int bark = p.add(fc::BARK), cut = p.add(fc::CUT), water = p.add(fc::WATER);
+    int bark = p.add(fc::BARK), cut = p.add(fc::CUT);
     Mask lg = b.stroke({{-18, -4}, {18, -4}}, 4.0, 4.0);
     p.bark(lg, bark, 1, 2);
     Mask e = b.ell(19, -4, 2.6, 3.6);
@@ -1061,7 +1053,6 @@ Piece log_float(const Actor& a) {
     // Ripples round its waterline.
     for (int x = -22; x <= 24; x += 3) b.dot(x, 0, fc::WATER.hi);
     for (int x = -20; x <= 22; x += 4) b.dot(x, 1, fc::WATER.light);
-    (void)water;
     return b.done();
 }
 

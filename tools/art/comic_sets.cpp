@@ -683,13 +683,11 @@ struct Set {
         // The window with the day (or the night) outside.
         int wx = c.frame == Frame::close ? 160 : 150;
         p.fill(p.rect(wx - 2, 30, 30, 26), cut, 3);
-        Mask win = p.rect(wx, 32, 26, 22);
         SkyCols k = sky_cols(c.light == Light::inside ? Light::day : c.light);
         for (int y = 32; y < 54; ++y)
             for (int x = wx; x < wx + 26; ++x) p.put(x, y, y < 44 ? k.mid : k.low, SKY_MARK);
         p.fill(p.rect(wx + 12, 32, 2, 22), cut, 2);
         p.fill(p.rect(wx, 42, 26, 2), cut, 2);
-        (void)win;
         // The stove: a whitewashed block with its arched mouth, the bench
         // on top where Ilya sat thirty years.
         double sx = c.frame == Frame::close ? -20 : 6;
@@ -823,40 +821,65 @@ struct Set {
         }
     }
 
+    // Kiev burnt to the ground: on the hill the charred ribs of the church's
+    // dome, below it the frames of houses, black posts and fallen beams,
+    // stoves standing alone with their chimneys, smoke and embers, the
+    // enchanted forest already dark round it all.
     void kiev_ashes() {
         int hz = hz_for(66, 76, 88);
         sky(hz);
-        // The dark forest already standing round the burnt town.
         spires(hz + 4, 9, needle, 0, 140);
-        hills(hz + 10, 10, ash, 2, 141, 0.03);
+        hills(hz + 10, 14, ash, 2, 141, 0.03);
+        // The burnt church on the hill: walls broken, the dome's ribs bare.
+        {
+            double x = c.frame == Frame::wide ? 120 : 150, gy = hz + 4, k = c.frame == Frame::wide ? 0.8 : 1.0;
+            Mask body = p.poly({{x - 12 * k, gy}, {x + 12 * k, gy}, {x + 12 * k, gy - 14 * k}, {x + 6 * k, gy - 20 * k},
+                                {x + 2 * k, gy - 16 * k}, {x - 6 * k, gy - 22 * k}, {x - 12 * k, gy - 15 * k}});
+            p.paint(body, ash, 1);
+            p.fill(p.rect(x - 3 * k, gy - 9 * k, 6 * k, 9 * k), ash, 0);
+            for (int r = -2; r <= 2; ++r) {
+                Mask rib = p.stroke({{x + r * 4.0 * k, gy - 20 * k}, {x + r * 2.6 * k, gy - 30 * k}, {x, gy - 36 * k}}, 0.7, 0.5);
+                p.fill(rib, ash, 0);
+            }
+        }
         ground_at(hz + 14, ash, 16, 2);
-        // Charred houses: black log stubs, stoves standing alone.
-        int n = c.frame == Frame::wide ? 6 : 4;
+        int n = c.frame == Frame::wide ? 5 : 3;
         for (int i = 0; i < n; ++i) {
-            double x = 10 + i * (210.0 / n) + h(142, i) * 10;
-            double gy = hz + 22 + h(143, i) * 18;
-            double w = 22 + h(144, i) * 10;
-            double hh = 6 + h(145, i) * 10;
-            Mask wall = p.poly({{x, gy}, {x + w, gy}, {x + w, gy - hh * 0.5}, {x + w * 0.6, gy - hh}, {x + w * 0.3, gy - hh * 0.4}, {x, gy - hh * 0.8}});
+            double x = 8 + i * (210.0 / n) + h(142, i) * 12;
+            double gy = hz + 26 + h(143, i) * 18;
+            double w = 28 + h(144, i) * 10;
+            // The log walls burnt down to a few rows, ragged at the top.
+            double hh = 6 + h(145, i) * 6;
+            Mask wall = p.poly({{x, gy}, {x + w, gy}, {x + w, gy - hh * 0.7}, {x + w * 0.7, gy - hh}, {x + w * 0.45, gy - hh * 0.5},
+                                {x + w * 0.2, gy - hh * 0.9}, {x, gy - hh * 0.6}});
             p.paint(wall, ash, 1);
             for (double y = gy - 3; y > gy - hh; y -= 3) p.fill(p.rect(x, y, w, 1) & wall, ash, 0);
+            // Black corner posts standing, a beam fallen across.
+            for (int side = 0; side < 2; ++side) {
+                double px0 = side ? x + w - 2 : x + 1, ph = 16 + h(149, i * 2 + side) * 10;
+                p.fill(p.rect(px0, gy - ph, 2.4, ph), ash, 0);
+            }
+            p.fill(p.stroke({{x + 2, gy - 16}, {x + w - 4, gy - 6}}, 1.2, 1.0), ash, 0);
             if (i % 2 == 0) {
-                Mask st = p.rect(x + w * 0.6, gy - 18, 8, 18) | p.rect(x + w * 0.6 + 2, gy - 26, 4, 8);
+                // The stove, white among the ashes, its chimney still up.
+                double sx = x + w * 0.55;
+                Mask st = p.rect(sx, gy - 12, 10, 12) | p.rect(sx + 3, gy - 26, 4, 14);
                 p.paint(st, white, 1);
-                p.fill(p.rect(x + w * 0.6 + 2, gy - 10, 4, 4), ash, 0);
+                p.fill(p.ell(sx + 5, gy - 4, 3, 3) & p.rect(sx, gy - 8, 10, 8), ash, 0);
             }
             // Embers glowing in the ash.
-            for (int k = 0; k < 3; ++k) {
-                int ex = int(x + 3 + h(146, i * 3 + k) * (w - 6)), ey = int(gy - 1 - h(147, i * 3 + k) * 3);
+            for (int e = 0; e < 4; ++e) {
+                int ex = int(x + 3 + h(146, i * 4 + e) * (w - 6)), ey = int(gy - 1 - h(147, i * 4 + e) * 3);
                 p.px(ex, ey, fire, 3); p.px(ex + 1, ey, fire, 2);
             }
         }
-        // Smoke rising.
+        // Smoke rising from the ruins, leaning with the wind.
         for (int k = 0; k < 3; ++k) {
-            double x = 40 + k * 70 + h(148, k) * 20;
+            double x = 30 + k * 74 + h(148, k) * 20;
             for (int i = 0; i < 6; ++i) {
-                Mask m = p.ell(x + i * 3 - (i % 2) * 5, hz + 10 - i * 12, 5 + i * 1.4, 4 + i);
+                Mask m = p.ell(x + i * 4 + (i % 2) * 2, hz + 16 - i * 11, 4 + i * 1.6, 3 + i * 0.9);
                 p.fill(m, ash, 3 + (i > 3));
+                p.fill(m - m.shifted(2, 2), ash, 4);
             }
         }
     }
@@ -1321,7 +1344,6 @@ struct Set {
     // The black tree falling across the sky, the sun coming out behind it.
     void final_fall() {
         int hz = hz_for(100, 108, 116);
-        SetCtx gold_ctx = c;
         sky(hz);
         sun(36, 30, true);
         hills(hz + 2, 6, ground, 3, 300);
@@ -1338,7 +1360,6 @@ struct Set {
         p.bark(limbs, dark, 1, 1);
         Mask stump = p.rect(x0 - 10, y0 - 10, 20, 12) | p.poly({{x0 - 18, y0 + 2}, {x0 - 8, y0 - 4}, {x0 - 6, y0 + 2}});
         p.bark(stump, dark, 2, 3);
-        (void)gold_ctx;
         // Dust thrown up where it strikes.
         for (int i = 0; i < 6; ++i) p.paint(p.ell(20 + i * 10, hz + 4 - (i % 2) * 3, 7, 4), ash, 1, true);
     }

@@ -53,14 +53,7 @@ void label(Canvas& dst, const Font& f, const std::string& s, int x, int y) {
     dst.blit(ink, x - 1, y - 9);
 }
 
-void put(Canvas& dst, const Piece& pc, int x, int y) {
-    dst.blit(pc.c, x - pc.ax, y - pc.ay);
-    if (pc.hx >= 0) {
-        // A small cross where the head's centre is, for aiming bubbles.
-        int hx = int(x - pc.ax + pc.hx), hy = int(y - pc.ay + pc.hy);
-        (void)hx; (void)hy;
-    }
-}
+void put(Canvas& dst, const Piece& pc, int x, int y) { dst.blit(pc.c, x - pc.ax, y - pc.ay); }
 
 bool row_sheet(const std::string& path, const Font& f, const std::vector<std::pair<std::string, Actor>>& items, int cell_w,
                int cell_h, int cols) {

@@ -34,7 +34,6 @@ int letter(Canvas& dst, const font::Source& f, const std::string& s, int x, int 
         for (auto& gl : f.glyphs)
             if (gl.cp == cp) { g = &gl; break; }
         if (!g || g->rows.empty()) continue;
-        int w = int(g->rows[0].size());
         if (!measure)
             for (int r = 0; r < int(g->rows.size()); ++r)
                 for (int c = 0; c < int(g->rows[r].size()); ++c)
@@ -45,7 +44,6 @@ int letter(Canvas& dst, const font::Source& f, const std::string& s, int x, int 
             for (int c = 0; c < int(row.size()); ++c)
                 if (row[c] == '#') used = std::max(used, c + 1);
         pen += (g->adv >= 0 ? g->adv : std::max(used, 1) + f.tracking) * k;
-        (void)w;
     }
     return pen - x;
 }
@@ -66,7 +64,6 @@ Canvas studio_logo(const std::string& src) {
     const RGBA FILL = C(0x191e35);
     Pic p(S, S);
     int gold = p.add(fc::GOLD), iron = p.add(fc::IRON), wood = p.add(fc::BARK), fire = p.add(fc::FIRE), red = p.add(fc::BERRY_RED);
-    int linen = p.add(fc::BLOSSOM);
     const double cx = 104.5, cy = 84;
     // The ring of ornament: a gold band with a red line inside and triple
     // dots round it, as on the borders of the old tale books.
