@@ -110,8 +110,8 @@ Grade grade_of(Light l, bool figure) {
     auto C = [](uint32_t v) { return RGBA{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v), 255}; };
     switch (l) {
         case Light::dusk: return figure ? Grade{0.96, C(0x6a3a5a), 0.08} : Grade{0.86, C(0x5a3a6a), 0.2};
-        case Light::night: return figure ? Grade{0.86, C(0x1e2a5a), 0.18} : Grade{0.62, C(0x1a2450), 0.36};
-        case Light::dark: return figure ? Grade{0.9, C(0x2a1a3a), 0.14} : Grade{0.58, C(0x2a1a3a), 0.34};
+        case Light::night: return figure ? Grade{0.88, C(0x1e2a5a), 0.16} : Grade{0.72, C(0x1a2450), 0.3};
+        case Light::dark: return figure ? Grade{0.92, C(0x2a1a3a), 0.12} : Grade{0.66, C(0x2a1a3a), 0.3};
         case Light::fire: return figure ? Grade{0.96, C(0x8a3a1a), 0.1} : Grade{0.76, C(0x6a2a14), 0.26};
         case Light::snow: return figure ? Grade{1.0, C(0xe6f0ff), 0.04} : Grade{1.0, C(0xe6f0ff), 0.08};
         case Light::gold: return figure ? Grade{1.0, C(0xfff0a8), 0.04} : Grade{1.0, C(0xfff0a8), 0.08};

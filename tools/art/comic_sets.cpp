@@ -651,8 +651,8 @@ struct Set {
         sky(gy - 2);
         // The foot of the black tree at the top, its roots reaching down.
         ground_at(gy - 4, ash, 6, 2);
-        for (int k = 0; k < 4; ++k) p.fill(p.rect(0, gy + 2 + k * 26, W, 26), earth, 3 - k % 3);
-        for (int k = 0; k < 4; ++k) p.fill(p.rect(0, gy + 2 + k * 26, W, 1), earth, 4 - k % 3);
+        for (int k = 0; k < 5; ++k) p.fill(p.rect(0, gy + 2 + k * 24, W, 24), earth, k % 2 ? 3 : 4);
+        for (int k = 0; k < 5; ++k) p.fill(p.rect(0, gy + 2 + k * 24, W, 1), earth, 5);
         for (int i = 0; i < 9; ++i) {
             double x = h(130, i) * W, y = gy + 10 + h(131, i) * (H - gy);
             Mask st = p.ell(x, y, 4 + h(132, i) * 5, 2.5 + h(133, i) * 2);
@@ -1225,15 +1225,17 @@ struct Set {
     // The enchanted forest seen from above at night: the three zones one
     // behind the other and the black tree in the middle of it all.
     void forest_sea() {
-        int hz = 44;
+        // From the field's willows in front, over the white birch woods, to
+        // the black Bryn pines, and Чернокорень rising out of the middle.
+        int hz = 70;
         sky(hz);
-        far_chernokoren(112, hz + 10, 0.9);
-        spires(hz + 22, 9, needle, 0, 260);
-        spires(hz + 36, 10, leaf2, 1, 261);
-        crowns(hz + 56, 10, leaf1, 2, 262);
-        for (int i = 0; i < 16; ++i) p.fill(p.rect(6 + i * 14 + h(263, i) * 6, hz + 50, 2, 6), birch, 3);
-        crowns(hz + 78, 12, leaf0, 2, 264);
-        crowns(hz + 100, 14, leaf0, 1, 265);
+        far_chernokoren(112, hz + 10, 0.8);
+        spires(hz + 12, 8, needle, 1, 260);
+        spires(hz + 24, 9, leaf2, 1, 261);
+        crowns(hz + 40, 9, leaf1, 2, 262);
+        crowns(hz + 56, 10, leaf1, 3, 266);
+        crowns(hz + 70, 12, leaf0, 2, 264);
+        crowns(hz + 84, 14, leaf0, 3, 265);
     }
 
     // The river running down to Kiev on its far hill.
@@ -1270,7 +1272,7 @@ struct Set {
         for (int y = 14; y < 40; ++y)
             for (int x = 116; x < 140; ++x)
                 if (sun_m(x, y)) p.put(x, y, C(0x8a8a9a), SKY_MARK);
-        far_chernokoren(128, hz + 2, 1.7);
+        far_chernokoren(122, hz + 2, 1.05);
         hills(hz + 4, 6, ash, 2, 280);
         ground_at(hz + 6, ground, 12, 2);
         crowns(hz + 4, 6, leaf2, 1, 281);
@@ -1333,6 +1335,21 @@ struct Set {
             double x0 = cx - 10 + i * 3.4;
             Pts r = {{x0, gy}, {x0 + (i - 3) * 8, gy + 20}, {x0 + (i - 3) * 16, gy + 40}, {x0 + (i - 3) * 20, H + 2}};
             p.bark(p.stroke(r, 3.0, 0.8), dark, 1, 1);
+        }
+        // The ragged crown in the clouds.
+        for (int i = 0; i < 9; ++i) {
+            double x = cx - 64 + i * 16, y = 6 + (i % 3) * 6 + std::fabs(i - 4) * 2;
+            Mask cl = p.ell(x, y, 9 + h(115, i) * 4, 5);
+            p.fill(cl, darkleaf, 1);
+            p.fill(cl - cl.shifted(1, 2), darkleaf, 2);
+            p.fill(p.stroke({{x, y + 3}, {x, y + 9 + i % 3 * 2}}, 0.5, 0.4), darkleaf, 1);
+        }
+        // Down in the red cave, the towers of the underground kingdom.
+        for (int i = 0; i < 5; ++i) {
+            double x = 40 + i * 36, b0 = H, hh = 10 + h(116, i) * 8;
+            Mask tw = p.rect(x - 3, b0 - hh, 6, hh) | p.poly({{x - 4, b0 - hh}, {x, b0 - hh - 6}, {x + 4, b0 - hh}});
+            p.fill(tw, dark, 0);
+            p.px(int(x), int(b0 - hh + 3), fire, 4);
         }
         // Koschei's malice on every branch: green eyes in the dark.
         for (int i = 0; i < 5; ++i) {
