@@ -642,14 +642,16 @@ Piece effect(const Actor& a) {
                 p.px(x, y, fire, i % 2 ? 4 : 3);
                 p.px(x, y + 1, fire, 2);
             } else if (k == "dust") {
+                // Puffs of dust: soft light blots, no outline.
                 Mask m = p.ell(c.first, c.second, (3 + i % 3) * b.s, (2 + i % 2) * b.s);
-                form(p, m, dust, 1, true);
+                p.fill(m, dust, 3);
+                p.fill(m - m.shifted(1, 1), dust, 4);
             } else {
                 Mask m = p.rect(c.first, c.second, 2 * b.s + 0.5, 1.2 * b.s + 0.5);
                 form(p, m, p.add(fc::CUT), 1, true);
             }
         }
-        return b.done(k == "feathers" || k == "catkins" || k == "leaves" || k == "dust" || k == "chips");
+        return b.done(k == "feathers" || k == "catkins" || k == "leaves" || k == "chips");
     }
     if (k == "smoke") {
         for (int i = 0; i < 6; ++i) {
@@ -1214,6 +1216,34 @@ Piece axe_ground(const Actor& a) {
     return b.done();
 }
 
+// A market stall of the new village: a striped awning on posts, a
+// counter with pots, loaves and a bolt of cloth.
+Piece stall(const Actor& a) {
+    Prop b(60, 50, a, 30, 46);
+    Pic& p = b.p;
+    int wood = p.add(fc::BARK), red = p.add(fc::CLOAK), white = p.add(PALE), pot = p.add(POT), bread = p.add(fc::CUT);
+    int blue = p.add(fc::CLOTH_BLUE);
+    Mask posts = b.rect(-24, -36, 3, 36) | b.rect(21, -36, 3, 36);
+    form(p, posts, wood, 1);
+    Mask counter = b.rect(-26, -16, 52, 16);
+    form(p, counter, wood, 3);
+    for (int k = 0; k < 2; ++k) p.fill(b.rect(-26, -11 + k * 5, 52, 1) & counter, wood, 1);
+    // The awning in red and white stripes, scalloped at the edge.
+    for (int i = 0; i < 8; ++i) {
+        Mask st = b.poly({{-28 + i * 7.0, -42}, {-21 + i * 7.0, -42}, {-21 + i * 7.0, -34}, {-24.5 + i * 7.0, -31}, {-28 + i * 7.0, -34}});
+        form(p, st, i % 2 ? white : red, 1, true);
+    }
+    for (int k = 0; k < 2; ++k) {
+        Mask pt = b.ell(-16 + k * 9, -20, 3.6, 3.6) | b.rect(-19 + k * 9, -25, 6, 2);
+        form(p, pt, pot, 1, true);
+    }
+    Mask loaf = b.ell(6, -18, 5, 2.6);
+    form(p, loaf, bread, 1, true);
+    Mask cloth = b.rect(13, -22, 8, 6);
+    form(p, cloth, blue, 1, true);
+    return b.done();
+}
+
 // A heap of kopecks, gold and warm.
 Piece coins(const Actor& a) {
     Prop b(30, 16, a, 15, 14);
@@ -1282,7 +1312,7 @@ const std::map<std::string, Fn>& props() {
         {"stump_big", stump_big}, {"feather_fall", feather_fall}, {"boots", boots}, {"ball", ball}, {"log_float", log_float},
         {"log_ring", log_ring}, {"snag", snag},       {"snag_branch", snag_branch}, {"frame_hut", frame_hut}, {"flower", flower},
         {"cracks", cracks},   {"shake", shake},       {"ripple", ripple},   {"ring_arc", ring_arc}, {"gusli", gusli},
-        {"pies", pies},       {"axe_ground", axe_ground}, {"coins", coins},       {"ice_shards", ice_shards}, {"block", block},
+        {"pies", pies},       {"axe_ground", axe_ground}, {"coins", coins},     {"stall", stall},       {"ice_shards", ice_shards}, {"block", block},
     };
     return m;
 }

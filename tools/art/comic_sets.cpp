@@ -553,11 +553,14 @@ struct Set {
         double cx = c.frame == Frame::wide ? 112 : 150, base = c.frame == Frame::close ? H + 6 : hz + 52;
         double nest_y = c.frame == Frame::wide ? 46 : c.frame == Frame::medium ? 58 : 72;
         int oak = p.add(fc::OAKLEAF);
-        // The trunks rise from the mound into one great crown.
+        // The trunks rise from the mound into one great crown, grown so
+        // close that the dark between them is one shadow.
+        Mask core = p.poly({{cx - 30, base}, {cx + 30, base}, {cx + 20, nest_y + 16}, {cx - 20, nest_y + 16}});
+        p.fill(core, barkd, 0);
         for (int i = 0; i < 9; ++i) {
-            double x = cx - 30 + i * 7.5, lean = (i - 4) * 3.0;
-            Mask tr = p.stroke({{x + lean * 0.3, base}, {x + lean * 0.6, (base + nest_y) / 2 + 6}, {cx + lean * 2.2, nest_y + 14}}, 3.6, 2.4);
-            p.bark(tr, bark, 1, 2);
+            double x = cx - 30 + i * 7.5, lean = (i - 4) * 2.4;
+            Mask tr = p.stroke({{x + lean * 0.3, base}, {x + lean * 0.5, (base + nest_y) / 2 + 6}, {cx + lean * 2.0, nest_y + 14}}, 4.6, 3.0);
+            p.bark(tr, i % 2 ? bark : barkd, 1, 2);
         }
         Mask crown = p.ell(cx, nest_y + 12, 52, 14) | p.ell(cx - 42, nest_y + 20, 20, 11) | p.ell(cx + 42, nest_y + 18, 20, 11);
         p.ball(crown, cx - 10, nest_y + 2, 62, 26, oak, 0.2, 3);
@@ -1290,10 +1293,10 @@ struct Set {
             double ang = -10 - i * 9;   // each one further over
             V tip = vadd({x, base}, vrot({0, -52}, -ang));
             V mid = vadd({x, base}, vrot({0, -26}, -ang));
-            Mask tr = p.stroke({{x, base}, mid, tip}, 3.2, 1.8);
+            Mask tr = p.stroke({{x, base}, mid, tip}, 4.6, 2.6);
             p.bark(tr, bark, 1, 2);
-            Mask cr = p.ell(tip.first, tip.second, 10, 7);
-            p.ball(cr, tip.first, tip.second - 2, 11, 8, oak, 0.1, 3);
+            Mask cr = p.ell(tip.first, tip.second, 13, 9) | p.ell(tip.first - 6, tip.second + 3, 7, 5) | p.ell(tip.first + 6, tip.second + 2, 7, 5);
+            p.ball(cr, tip.first - 2, tip.second - 3, 14, 10, oak, 0.15, 4);
         }
         // The nest tumbling.
         Mask nest = p.ell(190, hz + 20, 14, 5);
