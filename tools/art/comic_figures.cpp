@@ -747,8 +747,9 @@ private:
             Mask br = limb({e2, ha}, r1 + 0.3, r1 + 0.1);
             form(p, br, near ? boots : boots_b, 1);
         }
-        if (L.coat_kind == Coat::kaftan || L.coat_kind == Coat::robe || L.coat_kind == Coat::fur) {
-            // A cuff at the wrist.
+        if (L.coat_kind == Coat::kaftan || L.coat_kind == Coat::robe || L.coat_kind == Coat::fur ||
+            (L.coat_kind == Coat::dress && !L.mail_top)) {
+            // A cuff at the wrist (a blouse's is embroidered in the trim).
             V c = vadd(ha, vmul(vnorm(vsub(el, ha)), 2.2));
             Mask cf = ellu(c, 2.6, 2.6) & m;
             form(p, cf, trim, 1);
@@ -847,7 +848,21 @@ private:
                     V b = px(up({1.9 * w, yy}));
                     p.px(int(b.first), int(b.second), trim, 4);
                 }
-                // Blouse sleeves puff at the shoulders (drawn with the arms).
+                // A border of the lubok prints above the hem: a band of the
+                // trim with triple dots of light along it.
+                auto bb = all.bounds();
+                if (bb[2] && !L.veins) {
+                    int y0 = bb[1] + bb[3] - 1 - int(std::lround(5 * s));
+                    Mask border = all & p.rect(0, y0 - std::max(2.0, 2.4 * s), p.w(), std::max(2.0, 2.4 * s));
+                    form(p, border, trim, 1);
+                    int step = std::max(4, int(std::lround(4 * s)));
+                    for (int x = bb[0] + 2; x < bb[0] + bb[2] - 2; x += step) {
+                        int yy = y0 - int(std::max(1.0, 1.2 * s));
+                        if (!border(x, yy)) continue;
+                        p.px(x, yy, linen, 4);
+                        if (s >= 1.2) { p.px(x - 1, yy - 1, linen, 3); p.px(x + 1, yy - 1, linen, 3); }
+                    }
+                }
             }
             if (L.coat_kind == Coat::robe) {
                 // The edge down the front and round the hem.

@@ -625,8 +625,9 @@ Piece effect(const Actor& a) {
         for (int i = 0; i < n; ++i) {
             V c = b.P(at[i][0], at[i][1]);
             if (k == "feathers") {
-                Mask m = p.ell(c.first, c.second, 3.2 * b.s, 1.3 * b.s);
-                form(p, m, i % 3 ? ink : lt, 1, true);
+                // Swan's down is white; a robber's feathers mostly dark.
+                Mask m = p.ell(c.first, c.second, std::max(2.2, 3.2 * b.s), std::max(1.2, 1.3 * b.s));
+                form(p, m, a.mood == "white" || i % 3 == 0 ? lt : ink, 1, true);
             } else if (k == "catkins") {
                 Mask m = p.capsule(c.first, c.second, c.first + 2 * b.s, c.second + 3 * b.s, 0.9 * b.s);
                 form(p, m, i % 2 ? lt : ice, 1, true);
