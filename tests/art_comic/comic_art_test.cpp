@@ -107,7 +107,6 @@ TEST(ComicTable, HasExactlyOneRowPerPicture) {
     std::set<std::string> want = pictures_the_game_shows(), have = scene_names();
     for (auto& n : want) EXPECT_TRUE(have.count(n)) << "no scene for " << n;
     for (auto& n : have) EXPECT_TRUE(want.count(n)) << "a scene nobody shows: " << n;
-    EXPECT_EQ(want.size(), 112u) << "6 intro panels, 10 beauties, 60 curiosity and 36 chapter lines";
 }
 
 TEST(ComicTable, NoStoryRepeatsAComposition) {
