@@ -5,7 +5,7 @@
 // caption it illustrates. The intro's panels carry their speech bubbles
 // where the comic player puts them, so a reviewer sees that the speaker's
 // head sits under the tail; the beauty comics mark where her and Ilya's
-// bubbles point. Also the title picture and the studio's mark.
+// bubbles point and list the exchange said over the picture.
 //
 // Written by koren-gallery into its output folder as comic_<story>.png.
 #include "comic_sheets.h"
@@ -133,6 +133,7 @@ struct Entry {
     std::string pic, caption;
     std::optional<Bubble> bubble;
     std::vector<Mark> marks;
+    std::vector<std::string> lines;   // what is said over the picture (a beauty's exchange)
 };
 
 bool story_sheet(Sheets& s, const std::string& file, const std::string& title, const std::vector<Entry>& entries) {
@@ -160,6 +161,7 @@ bool story_sheet(Sheets& s, const std::string& file, const std::string& title, c
         cap->style.content = Edges::all(15);
         text(cap, e.caption, UI::fs(18), INK, 600);
         if (e.bubble) text(side, "«" + e.bubble->text + "»", UI::fs(18), INK, 600);
+        for (auto& l : e.lines) text(side, l, UI::fs(18), INK, 600);
     }
     int w = 24 * 2 + PW + 18 + 24 + 660;
     root.set_canvas(float(w), 60000);
@@ -181,9 +183,16 @@ bool comic_sheets(Sheets& s) {
     ok = story_sheet(s, "comic_intro.png", "Сказ: начало", intro) && ok;
     // The beauty comics: one panel each, on one sheet.
     std::vector<Entry> beauties;
-    for (auto& b : BEAUTIES)
-        beauties.push_back({std::string("bc_") + b.id, std::string("Расколдована ") + b.name + "! " + b.effect, std::nullopt,
-                            {{0.72, 0.2}, {0.26, 0.27}}});
+    for (auto& b : BEAUTIES) {
+        Entry e{std::string("bc_") + b.id, std::string("Расколдована ") + b.name + "! " + b.effect, std::nullopt,
+                {{0.72, 0.2}, {0.26, 0.27}}, {}};
+        for (auto& d : DIALOGS)
+            if (std::string(d.id) == b.id)
+                for (int k = 0; k < d.n; ++k)
+                    e.lines.push_back(std::string(std::string(d.lines[k].who) == "her" ? b.name : "Илья Муромец") + ": " +
+                                      d.lines[k].text);
+        beauties.push_back(e);
+    }
     ok = story_sheet(s, "comic_beauties.png", "Красавицы", beauties) && ok;
     // Every curiosity's tale.
     for (auto& d : DIKOVINY) {
