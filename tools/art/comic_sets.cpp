@@ -160,6 +160,8 @@ struct Set {
             double w = 18 + h(202, i) * 22;
             Mask m = p.ell(cx, cy, w, 4.5) | p.ell(cx - w * 0.35, cy - 3.5, w * 0.45, 4.5) | p.ell(cx + w * 0.2, cy - 5, w * 0.4, 5);
             m = m & p.rect(0, 0, W, cy + 3);
+            // A cloud has no one-pixel spurs: open the shape.
+            m = m.shrunk(1).grown(1) & m;
             auto b = m.bounds();
             for (int y = b[1]; y < b[1] + b[3]; ++y)
                 for (int x = b[0]; x < b[0] + b[2]; ++x) {
