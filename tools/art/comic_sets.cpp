@@ -49,6 +49,7 @@ struct Set {
     const SetCtx& c;
     int seed;
     int W, H;   // the picture's size: a panel, or the title's tall screen
+    bool no_moon = false;   // the sky keeps its moon hidden (the black tree hides the sun)
     // Registered ramps for the planes.
     int ground = 0, earth = 0, leaf0 = 0, leaf1 = 0, leaf2 = 0, needle = 0, bark = 0, barkd = 0, birch = 0, stone = 0;
     int water = 0, sand = 0, moss = 0, dark = 0, darkleaf = 0, linen = 0, gold = 0, red = 0, cut = 0, snow = 0, iron = 0;
@@ -108,7 +109,7 @@ struct Set {
             }
         }
         if (c.light == Light::night || c.light == Light::dark) stars(hz);
-        if (c.light == Light::night) moon(178 - int(h(7) * 40), 18 + int(h(8) * 8));
+        if (c.light == Light::night && !no_moon) moon(178 - int(h(7) * 40), 18 + int(h(8) * 8));
         if (c.light == Light::gold) sun(38, 24, true);
         if (c.light == Light::dusk) sun(40 + int(h(9) * 30), hz - 10, false);
         if (c.light == Light::day || c.light == Light::snow || c.light == Light::gold || c.light == Light::dusk) clouds(hz);
@@ -1271,6 +1272,7 @@ struct Set {
     // the clouds, the sun a pale coin behind its branches.
     void dark_plain() {
         int hz = hz_for(96, 104, 110);
+        no_moon = true;
         sky(hz);
         // The pale sun hidden in the branches.
         Mask sun_m = p.circle(128, 26, 10);
