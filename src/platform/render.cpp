@@ -300,6 +300,15 @@ struct Renderer::Impl {
     std::vector<Rect> canvas_clips;
     bool on_canvas = true;
 
+    // What push_target left behind, to come back to.
+    struct Saved {
+        std::shared_ptr<RenderTarget::Data> target;
+        bool on_canvas = true;
+        std::vector<Xf> xfs, canvas_xfs;
+        std::vector<Rect> clips, canvas_clips;
+    };
+    std::vector<Saved> pushed;
+
     // Switching to a target saves the canvas's stacks and starts the target
     // with none; switching back to the canvas brings them back.
     void switch_target(const std::shared_ptr<RenderTarget::Data>& t) {
@@ -447,6 +456,17 @@ struct Renderer::Impl {
         for (int i = 0; i < 4; ++i) {
             Vec2 p = xf().apply(c[i].x, c[i].y);
             verts.push_back({p.x, p.y, us[i], vs[i], k.r, k.g, k.b, k.a, lx[i], ly[i], lw, lh});
+        }
+    }
+
+    // An axis-aligned quad whose local box runs from (l0) to (l1) of a
+    // larger rectangle of size (sw, sh): a piece of a shaded rectangle.
+    void piece_quad(Rect d, Vec2 l0, Vec2 l1, float sw, float sh, Color k) {
+        const Vec2 c[4] = {{d.x, d.y}, {d.right(), d.y}, {d.right(), d.bottom()}, {d.x, d.bottom()}};
+        const float lx[4] = {l0.x, l1.x, l1.x, l0.x}, ly[4] = {l0.y, l0.y, l1.y, l1.y};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = xf().apply(c[i].x, c[i].y);
+            verts.push_back({p.x, p.y, 0, 0, k.r, k.g, k.b, k.a, lx[i], ly[i], sw, sh});
         }
     }
 
@@ -725,6 +745,39 @@ RenderTarget Renderer::make_target(int w, int h) { return m_->make_target(w, h);
 
 void Renderer::set_target(const RenderTarget* t) { m_->switch_target(t && t->valid() ? t->data() : nullptr); }
 
+void Renderer::push_target(const RenderTarget& t) {
+    Impl& m = *m_;
+    m.flush();
+    Impl::Saved sv;
+    sv.target = m.target;
+    sv.on_canvas = m.on_canvas;
+    sv.xfs = m.xfs;
+    sv.clips = m.clips;
+    sv.canvas_xfs = m.canvas_xfs;
+    sv.canvas_clips = m.canvas_clips;
+    m.pushed.push_back(std::move(sv));
+    m.use_target(t.valid() ? t.data() : nullptr);
+    if (!t.valid()) {
+        // Nowhere to draw: everything until the pop is clipped away.
+        m.on_canvas = false;
+        m.clips.push_back({0, 0, 0, 0});
+    }
+}
+
+void Renderer::pop_target() {
+    Impl& m = *m_;
+    if (m.pushed.empty()) return;
+    m.flush();
+    Impl::Saved sv = std::move(m.pushed.back());
+    m.pushed.pop_back();
+    m.use_target(sv.target);
+    m.on_canvas = sv.on_canvas;
+    m.xfs = std::move(sv.xfs);
+    m.clips = std::move(sv.clips);
+    m.canvas_xfs = std::move(sv.canvas_xfs);
+    m.canvas_clips = std::move(sv.canvas_clips);
+}
+
 void Renderer::clear(Color c) {
     Impl& m = *m_;
     m.flush();
@@ -744,6 +797,7 @@ void Renderer::begin_frame(int cw, int ch, Color bg) {
     m.blend = Blend::Alpha;
     m.canvas_xfs.clear();
     m.canvas_clips.clear();
+    m.pushed.clear();
     m.use_target(nullptr);
     clear(bg);
 }
@@ -1029,6 +1083,14 @@ void Renderer::shade(const Shader& sh, Rect dst, Color mod) {
     if (!sh.valid() || !sh.data()->prog || dst.empty() || clipped_away(m)) return;
     m.need(m.white, sh.data());
     m.axis_quad(dst, 0, 0, 1, 1, mod);
+}
+
+void Renderer::shade_piece(const Shader& sh, Rect whole, Rect piece, Color mod) {
+    Impl& m = *m_;
+    if (!sh.valid() || !sh.data()->prog || piece.empty() || clipped_away(m)) return;
+    m.need(m.white, sh.data());
+    m.piece_quad(piece, {piece.x - whole.x, piece.y - whole.y}, {piece.right() - whole.x, piece.bottom() - whole.y},
+                 whole.w, whole.h, mod);
 }
 
 void Renderer::shade(const Shader& sh, const Texture& tex, Rect src, Rect dst, Color mod) {

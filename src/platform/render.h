@@ -227,6 +227,13 @@ public:
     // brings back the canvas's own transform and clips, so a screen can draw
     // into a target in the middle of its frame. Does not clear.
     void set_target(const RenderTarget* t);
+    // Draw into `t` until the matching pop_target, which goes back to
+    // whatever was drawn into before (the canvas or another target) with its
+    // transform and clips as they were. Pushes nest; use these when the
+    // caller itself may be drawing into a target (screenshots, a picture in
+    // a picture). A push of an invalid target draws into nothing until popped.
+    void push_target(const RenderTarget& t);
+    void pop_target();
     void clear(Color c);  // the whole current target, ignoring the clip
 
     // ---- frames -----------------------------------------------------------
@@ -300,6 +307,10 @@ public:
     // (u_tex, v_uv over src). The batch breaks around shader draws only when
     // the shader or its parameters change.
     void shade(const Shader& sh, Rect dst, Color mod = WHITE);
+    // Only the `piece` of a shader-filled rectangle `whole` (both in the
+    // current coordinates): v_local and v_size are those of `whole`, so a
+    // shader can be run on just the parts of a picture that need it.
+    void shade_piece(const Shader& sh, Rect whole, Rect piece, Color mod = WHITE);
     void shade(const Shader& sh, const Texture& tex, Rect src, Rect dst, Color mod = WHITE);
 
     // Sends everything batched so far.

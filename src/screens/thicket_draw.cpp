@@ -3,8 +3,11 @@
 // figures, glints and fireflies, hit-point bars, the stick, and the lights
 // that the dusk overlay leaves bright.
 //
-// Everything is drawn in world points under one transform (P screen pixels
-// per art pixel, the camera applied), so sprites land on the art grid.
+// The world layers are drawn in world points into the field's art target
+// (art_world.h), one art pixel per texel, together with the dusk, and shown
+// P times bigger; the top layer is drawn at full size over it, under one
+// transform (P screen pixels per art pixel, the camera applied). Sprites
+// and turns land on the art grid either way.
 // Runs of one texture batch into one draw call; the forest shade is one
 // cached texture, redrawn only when the standing objects change.
 // A picture missing from the art file draws nothing; debug builds mark it
@@ -108,6 +111,19 @@ struct ThicketDraw {
 void ThicketView::draw(ui::Canvas& c) {
     if (rect_.w < P || rect_.h < P) return;
     plat::Renderer& r = c.r;
+    // One art pixel per texel, the dusk per art pixel, then scaled up; the
+    // top layer (a child drawn after this) stays at full size over it.
+    ArtWorld& w = sh().world;
+    if (art_world && w.begin(r, rect_, 0, cam, P)) {
+        if (dusk) dusk->painted_by_owner = true;
+        draw_world(r);
+        w.to_texels(r);
+        if (dusk && dusk->visible)
+            dusk->paint(r, w.cover(), w.geom().texel_of_view(0, 0), 1.0f / P, 1, c.mod.a * dusk->modulate.a);
+        w.end(r);
+        return;
+    }
+    if (dusk) dusk->painted_by_owner = false;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
     draw_world(r);

@@ -3,12 +3,15 @@
 
 #include <vector>
 
+#include "screens/art_world.h"
 #include "screens/thicket_view.h"
 
 namespace koren {
 
 // The field's drawing state that the header need not show.
 struct ThicketView::Shared {
+    // The world layers and the dusk, one art pixel per texel.
+    ArtWorld world;
     // Forest shade.
     plat::Texture shade;
     plat::Image shade_img;

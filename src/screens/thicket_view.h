@@ -314,6 +314,10 @@ public:
     void arrange() override;
 
     // Drawing, in thicket_draw.cpp (public for the screenshot tool and the bench).
+    // The world layers go through a target of one art pixel per texel
+    // (art_world.h); false draws them straight at full size, as a fallback
+    // and for comparing the two.
+    bool art_world = true;
     void draw_world(plat::Renderer& r);
     void draw_top(plat::Renderer& r);
     // The forest shade: rebuilt (true) only when the plot, the year, the
