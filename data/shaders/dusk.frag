@@ -42,6 +42,8 @@ vec4 shade() {
     lift = floor(lift * 10.0 + 0.5) / 10.0;
     vec3 lc = weight > 0.0 ? tint / weight : vec3(1.0);
 
+    // Tiles that no light reaches get this dark and the haze below as flat
+    // fills from dusk.cpp instead: keep the two in step.
     vec3 dark = night * (1.0 - 0.5 * grey);
     if (glow == 0) {
         vec3 f = mix(dark, min(lc, vec3(1.0)), lift);

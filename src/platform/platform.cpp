@@ -598,7 +598,14 @@ void Platform::pump() {
 void Platform::begin_frame(Color bg) {
     Impl& m = *m_;
     if (!m.renderer) return;
-    m.renderer->begin_frame(m.fit.canvas_w, m.fit.canvas_h, bg);
+    int dw = 1, dh = 1;
+    if (m.win) SDL_GL_GetDrawableSize(m.win, &dw, &dh);
+    // A window of exactly the canvas's size is drawn into directly; any
+    // other is drawn via the canvas and scaled.
+    const bool direct = m.fit.whole && m.fit.scale == 1.0f && m.fit.off_x == 0 && m.fit.off_y == 0 &&
+                        dw == m.fit.canvas_w && dh == m.fit.canvas_h;
+    if (direct) m.renderer->begin_window_frame(dw, dh, bg);
+    else m.renderer->begin_frame(m.fit.canvas_w, m.fit.canvas_h, bg);
     m.in_frame = true;
 }
 

@@ -280,7 +280,11 @@ struct Renderer::Impl {
     std::shared_ptr<RenderTarget::Data> target;  // null: the canvas
     GLuint fbo = 0;
     int tw = 1, th = 1;
-    bool window_fb = false;  // y up: only while blitting
+    bool window_fb = false;  // y up: while blitting, or while the frame is drawn straight into the window
+    // The frame is drawn straight into the window's framebuffer (the window
+    // is exactly the canvas): "the canvas" is the window, nothing is copied.
+    bool direct = false;
+    int win_w = 1, win_h = 1;
     std::vector<Xf> xfs;
     std::vector<Rect> clips;  // effective, in target pixels
     RenderStats stats;
@@ -312,9 +316,10 @@ struct Renderer::Impl {
     // Switching to a target saves the canvas's stacks and starts the target
     // with none; switching back to the canvas brings them back.
     void switch_target(const std::shared_ptr<RenderTarget::Data>& t) {
-        if (!t && on_canvas && !window_fb) return;
+        const bool canvas_now = on_canvas && (!window_fb || direct);
+        if (!t && canvas_now) return;
         flush();
-        if (on_canvas && t && !window_fb) {
+        if (canvas_now && t) {
             canvas_xfs = xfs;
             canvas_clips = clips;
         }
@@ -331,6 +336,16 @@ struct Renderer::Impl {
         flush();
         target = t;
         on_canvas = !t;
+        xfs.clear();
+        clips.clear();
+        if (!t && direct) {
+            fbo = 0;
+            tw = win_w;
+            th = win_h;
+            window_fb = true;
+            bind_target();
+            return;
+        }
         const RenderTarget::Data* d = t ? t.get() : (canvas ? canvas.data().get() : nullptr);
         fbo = d ? d->fbo : 0;
         tw = d ? std::max(1, d->tex.w()) : 1;
@@ -342,6 +357,10 @@ struct Renderer::Impl {
     }
 
     void apply_blend(Blend b) {
+        if (b == Blend::Copy) {
+            glDisable(GL_BLEND);
+            return;
+        }
         glEnable(GL_BLEND);
         switch (b) {
             case Blend::Alpha:
@@ -352,6 +371,8 @@ struct Renderer::Impl {
                 break;
             case Blend::Multiply:
                 glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
+            case Blend::Copy:
                 break;
         }
     }
@@ -404,8 +425,10 @@ struct Renderer::Impl {
             int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
             int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
             glEnable(GL_SCISSOR_TEST);
-            // Framebuffer objects keep the picture's top at row 0.
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            // Framebuffer objects keep the picture's top at row 0; the
+            // window's own rows run bottom-up.
+            const int sy = window_fb ? th - y1 : y0;
+            glScissor(x0, sy, std::max(0, x1 - x0), std::max(0, y1 - y0));
         }
         GLint proj_loc = base_proj, tex_loc = base_tex;
         if (cur_shader) {
@@ -792,6 +815,7 @@ void Renderer::begin_frame(int cw, int ch, Color bg) {
     m.flush();
     cw = std::max(1, cw);
     ch = std::max(1, ch);
+    m.direct = false;
     if (!m.canvas || m.canvas.w() != cw || m.canvas.h() != ch) m.canvas = m.make_target(cw, ch);
     m.stats = {};
     m.blend = Blend::Alpha;
@@ -802,6 +826,25 @@ void Renderer::begin_frame(int cw, int ch, Color bg) {
     clear(bg);
 }
 
+void Renderer::begin_window_frame(int w, int h, Color bg) {
+    Impl& m = *m_;
+    m.flush();
+    m.direct = true;
+    m.win_w = std::max(1, w);
+    m.win_h = std::max(1, h);
+    // The offscreen canvas is not needed while frames go straight to the window.
+    m.canvas = {};
+    m.stats = {};
+    m.blend = Blend::Alpha;
+    m.canvas_xfs.clear();
+    m.canvas_clips.clear();
+    m.pushed.clear();
+    m.use_target(nullptr);
+    clear(bg);
+}
+
+bool Renderer::window_frame() const { return m_->direct; }
+
 void Renderer::end_frame() {
     m_->flush();
     m_->xfs.clear();
@@ -811,7 +854,7 @@ void Renderer::end_frame() {
 void Renderer::blit_canvas(int ww, int wh, const Fit& fit) {
     Impl& m = *m_;
     m.flush();
-    if (!m.canvas) return;
+    if (m.direct || !m.canvas) return;
     m.fbo = 0;
     m.tw = std::max(1, ww);
     m.th = std::max(1, wh);

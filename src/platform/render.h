@@ -168,6 +168,8 @@ enum class Blend {
     Alpha,     // ordinary "over"
     Add,       // lights, glows: adds colour × alpha
     Multiply,  // darkens by the source colour
+    Copy,      // replaces what is there, alpha included: the cheapest way to
+               // lay down a picture that covers everything under it
 };
 
 // Where and how big the logical canvas sits in a window (see fit_canvas).
@@ -240,6 +242,14 @@ public:
     // Starts a frame on the logical canvas (an offscreen target the renderer
     // keeps, resized when the size changes), cleared to `bg`.
     void begin_frame(int canvas_w, int canvas_h, Color bg = BLACK);
+    // Starts a frame drawn straight into the window's own framebuffer, w × h
+    // window pixels, when the window is exactly the canvas (scale 1, no
+    // bars): the same drawing, without the offscreen canvas and the
+    // full-screen copy of it, which on a software rasterizer costs as much
+    // as drawing a whole field. blit_canvas then does nothing, and canvas()
+    // is empty until the next begin_frame.
+    void begin_window_frame(int w, int h, Color bg = BLACK);
+    bool window_frame() const;  // the current frame goes straight to the window
     // Finishes the canvas (flushes everything drawn).
     void end_frame();
     // Draws the finished canvas into the window's framebuffer under `fit`:

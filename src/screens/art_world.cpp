@@ -55,6 +55,7 @@ bool ArtWorld::begin(plat::Renderer& r, plat::Rect view, double cam_x, double ca
     }
     if (!t_) return false;
     view_ = view;
+    opaque_ = bg.a >= 1;
     r.push_target(t_);
     r.clear(bg);
     r.push_transform(float(g_.margin - g_.whole_x), float(g_.margin - g_.whole_y), 1);
@@ -75,7 +76,12 @@ void ArtWorld::end(plat::Renderer& r, plat::Color mod) {
     to_texels(r);
     r.pop_target();
     r.push_clip(view_);
+    // An opaque world covers everything under it: laid down without
+    // blending, the cheapest full-view pass a software rasterizer has.
+    const plat::Blend keep = r.blend();
+    if (opaque_ && mod.a >= 1) r.set_blend(plat::Blend::Copy);
     r.draw(t_, g_.dst, mod);
+    r.set_blend(keep);
     r.pop_clip();
 }
 

@@ -59,7 +59,9 @@ class ArtWorld {
 public:
     // Starts drawing the world: the target follows the view's size (made
     // again only when that changes), is pushed and cleared to `bg`, and the
-    // transform maps world points to texels. False, with nothing pushed,
+    // transform maps world points to texels. An opaque `bg` (what a world
+    // that covers its view should give) lets end() copy the picture
+    // without blending. False, with nothing pushed,
     // when the view is empty, the camera is not finite or no target can be
     // made.
     bool begin(plat::Renderer& r, plat::Rect view, double cam_x, double cam_y, int px = 3,
@@ -84,6 +86,7 @@ private:
     const plat::Renderer* owner_ = nullptr;  // targets live with their renderer's context
     bool open_ = false;
     bool world_xf_ = false;  // the world's transform is pushed
+    bool opaque_ = false;    // cleared to an opaque colour: copied, not blended
 };
 
 }  // namespace koren

@@ -143,6 +143,19 @@ void Dusk::paint(plat::Renderer& r, plat::Rect cover, plat::Vec2 origin, float s
     const plat::Color mod{1, 1, 1, alpha};
     std::array<float, MAX_LIGHTS * 4> gl{}, gc{};
     for (const Group& gr : groups) {
+        if (gr.mask == 0) {
+            // No light reaches these: the shader would give one flat colour
+            // to multiply and one to add, so flat fills do it for less.
+            const float grey = night_.a;
+            const plat::Color dark{night_.r * (1 - 0.5f * grey), night_.g * (1 - 0.5f * grey),
+                                   night_.b * (1 - 0.5f * grey), alpha};
+            const plat::Color haze{night_.r * grey * 0.15f, night_.g * grey * 0.15f, night_.b * grey * 0.15f, alpha};
+            r.set_blend(plat::Blend::Multiply);
+            for (const plat::Rect& q : gr.runs) r.rect(q, dark);
+            r.set_blend(plat::Blend::Add);
+            for (const plat::Rect& q : gr.runs) r.rect(q, haze);
+            continue;
+        }
         int n = 0;
         for (int i = 0; i < count_; ++i) {
             if (!(gr.mask >> i & 1)) continue;

@@ -114,7 +114,7 @@ void ThicketView::draw(ui::Canvas& c) {
     // One art pixel per texel, the dusk per art pixel, then scaled up; the
     // top layer (a child drawn after this) stays at full size over it.
     ArtWorld& w = sh().world;
-    if (art_world && w.begin(r, rect_, 0, cam, P)) {
+    if (art_world && w.begin(r, rect_, 0, cam, P, ui::UI::BG)) {
         if (dusk) dusk->painted_by_owner = true;
         draw_world(r);
         w.to_texels(r);

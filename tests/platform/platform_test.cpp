@@ -300,6 +300,47 @@ TEST_F(PlatBlitWhole, WholeScaleStaysCrispFractionalScaleIsSmoothed) {
     EXPECT_TRUE(some_grey);
 }
 
+class PlatBlitExact : public PlatBlit {
+protected:
+    WindowConfig window() override {
+        ww = 720;
+        wh = 1280;
+        return PlatBlit::window();
+    }
+};
+
+TEST_F(PlatBlitExact, AWindowOfTheCanvasSizeIsDrawnIntoDirectlyAndLooksTheSame) {
+    // Clips, a target detour and the top at the top, straight in the window.
+    RenderTarget t = r().make_target(4, 4);
+    auto draw = [&](Renderer& g) {
+        g.rect({0, 0, 720, 40}, Color{0, 1, 0, 1});
+        g.push_clip({100, 1000, 50, 50});
+        g.rect({0, 0, 720, 1280}, Color{0, 0, 1, 1});
+        g.pop_clip();
+        g.push_target(t);
+        g.clear(Color{1, 0, 0, 1});
+        g.pop_target();
+        g.draw(t, Rect{600, 600, 40, 40});
+    };
+    Image img = window_shot(draw, BLACK);
+    EXPECT_TRUE(r().window_frame());
+    EXPECT_FALSE(r().canvas().valid());  // no offscreen canvas, no copy
+    EXPECT_TRUE(near(img, 10, 10, {0, 255, 0, 255}));
+    EXPECT_TRUE(near(img, 10, 60, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 1020, {0, 0, 255, 255}));
+    EXPECT_TRUE(near(img, 99, 1020, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 999, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 1050, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 620, 620, {255, 0, 0, 255}));
+    // Another size goes through the canvas again.
+    p.set_window_size(360, 640);
+    Image half = window_shot(draw, BLACK);
+    EXPECT_FALSE(r().window_frame());
+    EXPECT_TRUE(r().canvas().valid());
+    EXPECT_TRUE(near(half, 5, 5, {0, 255, 0, 255}));
+    EXPECT_TRUE(near(half, 60, 510, {0, 0, 255, 255}));
+}
+
 // ---- folders and files ------------------------------------------------------------------
 
 using PlatFiles = PlatformTest;
