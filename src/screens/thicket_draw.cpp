@@ -643,6 +643,48 @@ void ThicketView::draw_stick(plat::Renderer& r) {
     r.circle(kx, ky, float(STICK_KNOB), ui::UI::OUT, false, 3);
 }
 
+// ---- does anything move ---------------------------------------------------------
+
+bool ThicketView::moving() {
+    Shared& s = sh();
+    Shared::Seen now;
+    now.left = 0;
+    for (const Obj& o : g.objs) now.left += o.left;
+    now.life = g.logs_got;
+    now.raz = g.raz;
+    now.piles = int(g.piles.size());
+    now.pieces = 0;
+    for (const Pile& p : g.piles) now.pieces += p.n;
+    now.carry = g.carry_n;
+    now.objs = int(g.objs.size());
+    now.hero = g.hero;
+    now.plot = g.plot;
+    now.crew = int(g.crew.size());
+    if (!(now == s.seen)) {
+        s.seen = now;
+        s.seen_changed = clock;
+    }
+    if (clock - s.seen_changed < MOVING_AFTER) return true;
+    if (walking || g.hold || swing_t < 1.0 || tap_go) return true;
+    if (cleared_t >= 0 || reveal || bird || bolt || groza_wait) return true;
+    if (!falls.empty() || !runners.empty() || !leavers.empty()) return true;
+    if (intro_t < 3.0) return true;
+    for (const Figure& f : figures)
+        if (f.walking) return true;
+    for (const CrewUnit& u : g.crew)
+        if (stands(u.target)) return true;  // at work: its animation runs
+    for (const HaulFig& h : haul_figs)
+        if (clock - h.moved_at < 0.5) return true;
+    if (dusk && dusk->k >= 0) {
+        const double want = g.bright ? 0.0 : g.dusk(g.plot);
+        if (std::fabs(dusk->k - want) > 1e-6) return true;
+    }
+    double want = std::clamp(ilya.y - view_h() * CAM_AT, cam_low(), 0.0);
+    if (auto w = cam_wanted()) want = std::clamp(*w, cam_low(), 0.0);
+    if (std::fabs(cam - want) > 0.1) return true;  // less than a screen pixel is still
+    return false;
+}
+
 // ---- lights ---------------------------------------------------------------------
 
 std::vector<Dusk::Light> ThicketView::lights() const {

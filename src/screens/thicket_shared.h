@@ -28,6 +28,13 @@ struct ThicketView::Shared {
         bool operator==(const GlowKey&) const = default;
     } glow_key;
     std::vector<int> glow;
+    // What the field last saw of the model, and when that last changed (moving()).
+    struct Seen {
+        double left = -1, life = -1, raz = -1;  // life: every log delivered so far
+        int piles = -1, pieces = -1, carry = -1, objs = -1, hero = -1, plot = -1, crew = -1;
+        bool operator==(const Seen&) const = default;
+    } seen;
+    double seen_changed = -1e300;
     // Depth items, kept between frames to spare allocations.
     struct Item {
         double y;

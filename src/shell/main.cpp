@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
             view->update(scaled);
+            if (view->moving()) p.animating();  // else the loop may rest (platform/pacing.h)
             root.set_hover(p.hover());
             root.frame(scaled);
             root.draw(p.renderer());

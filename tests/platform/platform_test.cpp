@@ -199,6 +199,26 @@ TEST_F(PlatInput, LoopRunsFramesStopsAndDrawsNothingWhilePaused) {
     EXPECT_TRUE(p.stopped());
 }
 
+TEST_F(PlatInput, TheLoopKeepsToItsRateAndReportsItsFrames) {
+    // Frames that cost nothing and a swap that does not wait (the offscreen
+    // driver): the pacer alone holds the loop to 60 a second. Only an upper
+    // bound: a loaded machine may draw fewer, never more.
+    int frames = 0;
+    const double t0 = plat::mono_seconds();
+    p.run([&](double) {
+        ++frames;
+        p.animating();
+        if (plat::mono_seconds() - t0 > 0.5) p.stop();
+    });
+    EXPECT_LE(frames, 0.5 * 60 + 3);
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(p.pacer().frames(), frames);
+    EXPECT_EQ(p.pacer().resting_frames(), 0);
+    const std::string st = p.frame_stats();
+    EXPECT_NE(st.find("frames " + std::to_string(frames) + "\n"), std::string::npos) << st;
+    EXPECT_NE(st.find("swap_waits 0"), std::string::npos) << st;
+}
+
 TEST_F(PlatInput, ResizeChangesTheCanvasHeight) {
     std::vector<std::pair<int, int>> sizes;
     p.on_canvas_resize = [&](int w, int h) { sizes.push_back({w, h}); };
