@@ -26,7 +26,10 @@ namespace plat {
 struct PaceRates {
     double fps = 60;          // while something moves or the player acts
     double idle_fps = 10;     // nothing moved and nothing was touched for idle_after
-    double away_fps = 10;     // the window has lost focus and gets no input
+    double away_fps = 4;      // the window has lost focus and gets no input: a
+                              // field frame and its swap cost ~20 ms of one core
+                              // on a software rasterizer, so this keeps an
+                              // unattended window under a tenth of a core
     double idle_after = 2.0;  // seconds of stillness before resting
 };
 
