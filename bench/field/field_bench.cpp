@@ -14,7 +14,9 @@
 // The three scenes take turns inside one loop, one frame each per round, so
 // the ratios compare frames made moments apart under the same load:
 // "x_empty" = busy ÷ empty, "x_day" = busy ÷ busy_day (what the dusk costs).
-// The per-scene times are "busy_ms", "empty_ms", "day_ms".
+// The per-scene times are "busy_ms", "empty_ms", "day_ms". BM_FieldParts
+// splits the busy frame into its parts (world, dusk, scaled-up copy,
+// floats, head-up display, present), each waited for.
 //
 // Run: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./bench_field
 // (scripts/bench_frame.sh runs it with one rasterizer thread, LP_NUM_THREADS=0).
@@ -28,6 +30,7 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "screens/art_world.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"
 
@@ -179,6 +182,63 @@ void BM_FieldPaired(benchmark::State& st) {
     st.counters["dusk_tiles_lit"] = busy.v->dusk ? busy.v->dusk->light_work() : 0;
 }
 
+// Where the busy frame's time goes, part by part, each waited for: the
+// world layers into the art target, the dusk on it, the scaled-up copy, the
+// effects' floats and the head-up display at full size, the present.
+void BM_FieldParts(benchmark::State& st) {
+    if (!rig().ok) {
+        st.SkipWithError("no GL context");
+        return;
+    }
+    Scene s(Kind::busy);
+    plat::Platform& p = *rig().p;
+    plat::Renderer& r = p.renderer();
+    koren::ThicketView& v = *s.v;
+    koren::ArtWorld world;
+    using clock = std::chrono::steady_clock;
+    auto lap = [&r](clock::time_point& t) {
+        r.finish();
+        const auto now = clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+        t = now;
+        return ms;
+    };
+    double w = 0, d = 0, up = 0, fx = 0, hud = 0, pres = 0;
+    int64_t rounds = 0;
+    for (auto _ : st) {
+        s.frame();  // the model and the field move on as in play
+        p.begin_frame(ui::UI::BG);
+        const plat::Rect view = v.rect();
+        auto t = clock::now();
+        if (!world.begin(r, view, 0, v.cam, koren::ThicketView::P, ui::UI::BG)) break;
+        v.draw_world(r);
+        w += lap(t);
+        world.to_texels(r);
+        if (v.dusk && v.dusk->visible)
+            v.dusk->paint(r, world.cover(), world.geom().texel_of_view(0, 0), 1.0f / koren::ThicketView::P, 1);
+        d += lap(t);
+        world.end(r);
+        up += lap(t);
+        r.push_transform(view.x, view.y, 1);
+        if (v.fx) v.fx->draw_screen(r);
+        fx += lap(t);
+        if (v.hud) v.hud->draw_screen(r);
+        hud += lap(t);
+        r.pop_transform();
+        p.present();
+        pres += lap(t);
+        ++rounds;
+    }
+    const double k = rounds ? 1.0 / double(rounds) : 0;
+    st.counters["world_ms"] = w * k;
+    st.counters["dusk_ms"] = d * k;
+    st.counters["upscale_ms"] = up * k;
+    st.counters["floats_ms"] = fx * k;
+    st.counters["hud_ms"] = hud * k;
+    st.counters["present_ms"] = pres * k;
+}
+
 }  // namespace
 
 BENCHMARK(BM_FieldPaired)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_FieldParts)->Unit(benchmark::kMillisecond)->MinTime(2.0);
