@@ -5,7 +5,7 @@
 # the game's own frame report (--frame-stats=) gives its frames per second.
 # Then the same with the window's focus taken away.
 #
-#   bash scripts/window_cpu.sh [SECS]
+#   bash scripts/window_cpu.sh [SECS] [focused|unfocused]   (both by default)
 #
 # Every run plays a fresh game in a throw-away user folder, removed at the
 # end; the player's own saves are never touched. LP_NUM_THREADS, when set,
@@ -14,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${KOREN_BUILD:-build}
 SECS=${1:-60}
+CASES=${2:-"focused unfocused"}
 GAME="$PWD/$BUILD/chernokoren"
 [ -x "$GAME" ] || { echo "no game at $GAME: build it first (bash scripts/build.sh)" >&2; exit 1; }
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null ||
@@ -60,6 +61,6 @@ if [ -f "$TMP/frames_$CASE.txt" ]; then
 fi
 EOF
 
-for CASE in focused unfocused; do
+for CASE in $CASES; do
   xvfb-run -a -s "-screen 0 900x1400x24" bash "$TMP/inner.sh" "$GAME" "$TMP" "$SECS" "$CASE"
 done

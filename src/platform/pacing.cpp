@@ -15,7 +15,8 @@ double sane(double fps, double fallback) { return std::isfinite(fps) && fps >= 1
 FramePacer::FramePacer(PaceRates r) : r_(r) {
     r_.fps = sane(r_.fps, 60);
     r_.idle_fps = std::min(r_.fps, sane(r_.idle_fps, 10));
-    r_.away_fps = std::min(r_.fps, sane(r_.away_fps, 10));
+    r_.away_fps = std::min(r_.fps, sane(r_.away_fps, 4));
+    r_.still_fps = std::min(r_.away_fps, sane(r_.still_fps, 1));
     if (!std::isfinite(r_.idle_after) || r_.idle_after < 0) r_.idle_after = 2.0;
 }
 
@@ -31,9 +32,9 @@ void FramePacer::focus(bool has) { focused_ = has; }
 
 double FramePacer::rate(double now) const {
     if (now - last_input_ < r_.idle_after) return r_.fps;
-    if (!focused_) return r_.away_fps;
-    if (now - last_anim_ < r_.idle_after) return r_.fps;
-    return r_.idle_fps;
+    const bool moves = now - last_anim_ < r_.idle_after;
+    if (!focused_) return moves ? r_.away_fps : r_.still_fps;
+    return moves ? r_.fps : r_.idle_fps;
 }
 
 bool FramePacer::resting(double now) const { return rate(now) < r_.fps; }

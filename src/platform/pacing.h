@@ -11,7 +11,8 @@
 // owner of the loop calls animating() on every frame that shows something
 // moving — Ilya walking or swinging, the crew at work, a falling tree, a
 // float, a fade), the rate drops to `idle_fps` after `idle_after` seconds.
-// A window without focus runs at `away_fps` unless it gets input. Any input
+// A window without focus runs at `away_fps` while something moves and at
+// `still_fps` once nothing has, unless it gets input. Any input
 // brings the full rate back at once; the loop then waits for events rather
 // than sleeping blindly, so a tap on a resting game is answered at once.
 // The model takes real frame times, so its clock is exact at any rate.
@@ -26,10 +27,14 @@ namespace plat {
 struct PaceRates {
     double fps = 60;          // while something moves or the player acts
     double idle_fps = 10;     // nothing moved and nothing was touched for idle_after
-    double away_fps = 4;      // the window has lost focus and gets no input: a
-                              // field frame and its swap cost ~20 ms of one core
-                              // on a software rasterizer, so this keeps an
-                              // unattended window under a tenth of a core
+    double away_fps = 4;      // the window has lost focus and gets no input, and
+                              // something on it moves: a field frame and its swap
+                              // cost 20–30 ms of CPU on a software rasterizer.
+                              // Not below 4: the field honours frames of at most
+                              // 0.25 s, so its own clock would fall behind
+    double still_fps = 1;     // no focus, no input and nothing moving: one frame
+                              // a second keeps the model's clock exact (it takes
+                              // frames of up to a second) and the display's clocks
     double idle_after = 2.0;  // seconds of stillness before resting
 };
 

@@ -55,6 +55,7 @@ TEST(FramePacer, RestsWhenNothingMovesAndWakesOnInput) {
     r.fps = 60;
     r.idle_fps = 10;
     r.away_fps = 5;
+    r.still_fps = 1;
     r.idle_after = 2.0;
     FramePacer p(r);
     struct Step {
@@ -70,10 +71,11 @@ TEST(FramePacer, RestsWhenNothingMovesAndWakesOnInput) {
         {4.1,  "",      60},
         {4.3,  "",      10},
         {5.0,  "input", 60},  // a tap on a resting game: at once
-        {7.5,  "blur",  5},   // focus lost
-        {8.0,  "anim",  5},   // animation does not keep an unfocused window awake
-        {9.0,  "input", 60},  // a pointer over it does
-        {11.5, "",      5},
+        {7.5,  "blur",  1},   // focus lost, nothing moving: one frame a second
+        {8.0,  "anim",  5},   // moving, but an unfocused window stays at its own rate
+        {9.0,  "input", 60},  // a pointer over it wakes it fully
+        {9.5,  "",      60},
+        {11.5, "",      1},   // still again
         {12.0, "focus", 10},  // focus back, nothing has moved since 8.0
         {12.5, "anim",  60},
     };
@@ -101,11 +103,13 @@ TEST(FramePacer, BadRatesAndTimesCannotStopOrSpinTheLoop) {
     r.fps = std::nan("");
     r.idle_fps = 0;
     r.away_fps = 1e9;
+    r.still_fps = -1;
     r.idle_after = -3;
     FramePacer p(r);
     EXPECT_EQ(p.rates().fps, 60);
     EXPECT_EQ(p.rates().idle_fps, 10);
     EXPECT_EQ(p.rates().away_fps, 60);  // never above the full rate
+    EXPECT_EQ(p.rates().still_fps, 1);
     EXPECT_EQ(p.rates().idle_after, 2.0);
     EXPECT_EQ(p.frame_done(std::nan(""), 1.0, 0), 0.0);
     EXPECT_EQ(p.frame_done(0, INFINITY, 0), 0.0);
