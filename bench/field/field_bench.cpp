@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "core/tables/hauling.h"
 #include "platform/platform.h"
 #include "screens/art_world.h"
 #include "screens/thicket_view.h"

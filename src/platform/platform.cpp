@@ -30,6 +30,7 @@ namespace plat {
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
     const std::string data = "--data=", user = "--user-dir=", stats = "--frame-stats=";
+    o.args = args;
     for (const std::string& a : args) {
         if (a.rfind(data, 0) == 0) {
             if (a.size() > data.size()) o.data_dir = a.substr(data.size());
@@ -136,6 +137,14 @@ Key key_of(SDL_Scancode sc) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_F11: return Key::F11;
+        case SDL_SCANCODE_1:
+        case SDL_SCANCODE_KP_1: return Key::Num1;
+        case SDL_SCANCODE_2:
+        case SDL_SCANCODE_KP_2: return Key::Num2;
+        case SDL_SCANCODE_3:
+        case SDL_SCANCODE_KP_3: return Key::Num3;
+        case SDL_SCANCODE_4:
+        case SDL_SCANCODE_KP_4: return Key::Num4;
         default: return Key::Other;
     }
 }
@@ -380,10 +389,11 @@ Platform::Platform() : m_(std::make_unique<Impl>()) { m_->self = this; }
 
 Platform::~Platform() {
     Impl& m = *m_;
-    std::vector<std::string> again;
-    if (m.restart) {
-        if (!m.data_dir.empty()) again.push_back("--data=" + m.data_dir);
-        if (!m.user_dir.empty()) again.push_back("--user-dir=" + m.user_dir);
+    std::vector<std::string> again = m.opt.args;
+    if (m.restart && again.empty()) {
+        // Options made by hand, not from a command line: the same run again.
+        if (!m.opt.data_dir.empty()) again.push_back("--data=" + m.opt.data_dir);
+        if (!m.opt.user_dir.empty()) again.push_back("--user-dir=" + m.opt.user_dir);
         for (auto& a : m.opt.user_args) again.push_back(a);
     }
     m.renderer.reset();
@@ -396,14 +406,22 @@ Platform::~Platform() {
     }
 #if !defined(_WIN32) && !defined(__ANDROID__)
     if (m.restart) {
-        std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
-        if (exe.empty()) exe = m.argv0;
-        std::vector<char*> av;
-        av.push_back(const_cast<char*>(exe.c_str()));
-        for (auto& a : again) av.push_back(const_cast<char*>(a.c_str()));
-        av.push_back(nullptr);
-        execv(exe.c_str(), av.data());
-        std::fprintf(stderr, "platform: could not start %s again\n", exe.c_str());
+        std::error_code ec;
+        std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        if (ec) exe.clear();
+        std::vector<std::string> paths;
+        if (!exe.empty()) paths.push_back(exe);
+        if (!m.argv0.empty() && m.argv0 != exe) paths.push_back(m.argv0);
+        // Lines still buffered would be lost with the old process image.
+        std::fflush(nullptr);
+        for (const std::string& path : paths) {
+            std::vector<char*> av;
+            av.push_back(const_cast<char*>(path.c_str()));
+            for (auto& a : again) av.push_back(const_cast<char*>(a.c_str()));
+            av.push_back(nullptr);
+            execv(path.c_str(), av.data());
+        }
+        std::fprintf(stderr, "platform: could not start %s again\n", paths.empty() ? "the game" : paths[0].c_str());
     }
 #endif
 }

@@ -44,6 +44,7 @@ struct Options {
     std::string user_dir;               // "--user-dir=DIR"; empty: SDL's pref path
     std::string frame_stats;            // "--frame-stats=FILE": on leaving the loop, what the frames did
     std::vector<std::string> user_args; // everything else, in order, for the game
+    std::vector<std::string> args;      // every argument as given, for a restart
 };
 // argv[0] is skipped. "--data=", "--user-dir=" and "--frame-stats=" with an
 // empty value are ignored (the default stays); every other argument passes
@@ -64,7 +65,8 @@ struct Touch {
     float x = 0, y = 0;  // canvas pixels; outside the canvas on the bars
 };
 
-enum class Key { W, A, S, D, Left, Right, Up, Down, Escape, Space, Enter, F11, Other };
+// Num1…Num4: the digit keys of the top row and of the keypad (the tabs).
+enum class Key { W, A, S, D, Left, Right, Up, Down, Escape, Space, Enter, F11, Num1, Num2, Num3, Num4, Other };
 
 struct Insets {
     int top = 0, bottom = 0, left = 0, right = 0;
@@ -186,8 +188,10 @@ public:
     void inject_mouse_button(bool down, float wx, float wy, bool left = true);
     void inject_mouse_move(float wx, float wy);
 
-    // When set, the destructor starts this program again (same arguments)
-    // after closing everything — an installed update takes effect.
+    // When set, the destructor starts this program again after closing
+    // everything — an installed update takes effect: exec of its own path
+    // (/proc/self/exe, else argv[0]) with exactly the arguments it was given
+    // (Options::args; rebuilt from the parsed options when those are empty).
     void set_restart_on_exit(bool on);
 
     struct Impl;

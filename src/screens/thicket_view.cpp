@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/chopping.h"
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
 #include "screens/thicket_shared.h"
 #include "ui/ui.h"
 
@@ -32,7 +35,7 @@ double ease(double x, double c) {
     return x;
 }
 
-ThicketView::ThicketView(Game& game, ThicketArt* a) : g(game), art(a ? *a : ThicketArt::shared()) {
+ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a : ThicketArt::shared()) {
     name = "thicket_view";
     filter = ui::Filter::stop;
     fill();

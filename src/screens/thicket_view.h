@@ -26,8 +26,10 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/events.h"
 #include "platform/platform.h"
 #include "screens/dusk.h"
+#include "screens/screen.h"
 #include "screens/thicket_art.h"
 #include "screens/thicket_parts.h"
 #include "ui/element.h"
@@ -39,7 +41,7 @@ namespace koren {
 // 0 < c < 1, slow at both ends for c < 0.
 double ease(double x, double c);
 
-class ThicketView : public ui::Element {
+class ThicketView : public Screen {
 public:
     // ---- constants ----
     static constexpr int P = 3;
@@ -89,7 +91,6 @@ public:
     explicit ThicketView(Game& g, ThicketArt* art = nullptr);
     ~ThicketView() override;
 
-    Game& g;
     ThicketArt& art;
 
     // ---- signals to the shell ----
@@ -242,7 +243,7 @@ public:
     bool step_by(WPt d);              // true when Ilya moved
     WPt clamp_walk(WPt q) const;
     void throw_load();
-    void update(double dt);
+    void update(double dt) override;
     void resync();
     void toggle_light();
     // The shell took a quest reward: the display confirms it.

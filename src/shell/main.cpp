@@ -1,13 +1,13 @@
-// main.cpp — the game's window: «Чернокорень» in a portrait window with the
-// field filling it, the model ticking, saving and coming back.
+// main.cpp — the game's window: «Чернокорень» in a portrait window, the
+// shell with its four tabs around the field, the model ticking, saving and
+// coming back.
 //
 // Options: "--data=DIR" and "--user-dir=DIR" are the platform's; the rest
-// go to the model ("--save=NAME", "--speed=X", "--fresh"). F11 switches to
-// full screen. The model saves every ten seconds by itself, and here on
-// close and on pause; a resume after a long absence grants the offline
-// progress (the model's on_resume) and the field drops what it was showing.
-//
-// Until the shell with its tabs exists, the field screen is the whole game.
+// go to the model ("--save=NAME", "--speed=X", "--fresh") and the shell
+// ("--fit=S", "--corners"). F11 switches to full screen (the platform's own
+// key). The model saves every ten seconds by itself, and here on close and
+// on pause; a resume after a long absence grants the offline progress (the
+// model's on_resume), which the shell reports.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +17,12 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "services/sound.h"
+#include "services/updater.h"
 #include "screens/thicket_view.h"
+#include "shell/shell.h"
+#include "shell/sound_hooks.h"
+#include "shell/update_banner.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 
@@ -35,52 +40,70 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Before anything reads the data folder: a verified newer update pack
+    // mounted now replaces the game's own files for the whole run.
+    koren::Updater updater(koren::updater_config(p, opt.user_args));
+
     koren::Game g;
     g.user_dir = p.user_dir();
     g.unix_clock = [] { return plat::unix_now(); };
     g.tz_minutes = [] { return plat::tz_offset_minutes(); };
-    g.start(opt.user_args);
-    if (!g.load_error.empty()) std::fprintf(stderr, "Чернокорень: %s\n", g.load_error.c_str());
+    g.start(opt.user_args, koren::make_sound);
 
     ui::UI::pixel_fonts(&p.renderer());
     ui::screen_fit::use(&p);
     ui::Root root;
     ui::screen_fit::hook(root);
+    koren::tap_on_buttons(root, g);
     root.set_canvas(float(p.canvas_w()), float(p.canvas_h()));
-    auto* view = root.make<koren::ThicketView>(g);
-    view->key_held = [&p](plat::Key k) { return p.key_held(k); };
 
-    // The chronicle plate: a waiting quest reward is claimed at once and
-    // floats up from the plate. (The book it opens otherwise comes with the
-    // shell.)
-    view->letopis.connect([&g, view] {
-        if (!g.quest_got) return;
-        if (auto r = g.quest_claim()) view->claimed(r->key, r->amount);
+    koren::ShellEnv env;
+    env.p = &p;
+    env.touch_screen = p.mobile();
+    koren::ShellHost host(root, g, env);
+    host.start();
+
+    // Updates: the banner above everything offers the restart once a newer
+    // version is installed; every resume asks the server again.
+    updater.connect(g);
+    root.make<koren::UpdateBanner>([&updater] { return updater.banner(); }, &g, [&p] {
+        p.set_restart_on_exit(true);
+        p.stop();
     });
-
-    // Coming back after a long absence: what the field showed is stale.
-    g.came_back.connect([view](const koren::OfflineReport&) { view->resync(); });
+    updater.start();
 
     p.on_touch = [&root](const plat::Touch& t) { root.touch(t); };
     p.on_wheel = [&root, &p](float dy) {
         if (auto h = p.hover()) root.wheel(dy, *h);
     };
-    p.on_key = [&p](plat::Key k, bool down) {
-        if (down && k == plat::Key::F11) p.set_fullscreen(!p.fullscreen());
-    };
+    p.on_key = [&host](plat::Key k, bool down) { host.key(k, down); };
     p.on_canvas_resize = [&root](int w, int h) { root.set_canvas(float(w), float(h)); };
-    p.on_close = [&g] { g.on_close_request(); };
-    p.on_pause = [&g] { g.on_pause(); };
-    p.on_resume = [&g] { g.on_resume(); };
+    p.on_close = [&host] { host.close_request(); };
+    p.on_pause = [&g] {
+        g.on_pause();
+        if (auto* s = koren::sound_of(g)) s->suspend(true);
+    };
+    p.on_resume = [&g] {
+        if (auto* s = koren::sound_of(g)) s->suspend(false);
+        g.on_resume();
+    };
 
     p.run(
         [&](double dt) {
+            updater.poll();
             // "--speed=" scales every frame callback alike, the model's and the
             // screens'; a speed that is not a number is 0 and stops the clock.
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
-            view->update(scaled);
-            if (view->moving()) p.animating();  // else the loop may rest (platform/pacing.h)
+            host.update(scaled, dt);
+            // The loop may rest (platform/pacing.h) only while the field alone
+            // is on screen and still; another tab, a popup, a comic or the
+            // title keeps the full rate.
+            koren::Shell* sh = host.shell();
+            const bool field_still = sh && sh->tabs.field && !sh->tabs.field->moving();
+            const bool field_alone = sh && sh->tab == koren::Shell::TABS[0] && !sh->popup && !sh->comic &&
+                                     !sh->bcomic && !sh->ad_box && !sh->title_box && !sh->splash && !sh->tip;
+            if (!(field_still && field_alone)) p.animating();
             root.set_hover(p.hover());
             root.frame(scaled);
             root.draw(p.renderer());

@@ -1,0 +1,38 @@
+// tabs.cpp — the four tab screens in the content area and their signals.
+//
+// This is the one place where a screen is made and wired: when a tab's own
+// screen lands, its line here changes from the empty Screen to that screen,
+// and its signals and operations are connected below it.
+#include "screens/thicket_view.h"
+#include "shell/shell.h"
+
+namespace koren {
+
+void make_tabs(Shell& s, ui::Element& content) {
+    // Рубка: the field.
+    auto* field = content.make<ThicketView>(s.g);
+    if (plat::Platform* p = s.host.env.p) field->key_held = [p](plat::Key k) { return p->key_held(k); };
+    field->reveal_done.connect([&s](const std::string& id) { s._beauty_comic(id); });
+    field->bird_caught.connect([&s](const GiftPaid& gift) { s._bird_caught(gift); });
+    field->letopis.connect([&s] { s._letopis(); });
+    s.tabs.field = field;
+    s.screens["Рубка"] = field;
+
+    // Деревня, Древо, Дружина: an empty screen on the background until each
+    // tab's own screen lands.
+    auto blank = [&](const char* tab, const char* name) {
+        auto* scr = content.make<Screen>(s.g);
+        scr->name = name;
+        scr->fill();
+        scr->filter = ui::Filter::ignore;
+        s.screens[tab] = scr;
+        return scr;
+    };
+    s.tabs.village = blank("Деревня", "village_view");
+    s.tabs.tech = blank("Древо", "tech_view");
+    s.tabs.crew = blank("Дружина", "crew_view");
+
+    for (auto& [key, scr] : s.screens) scr->visible = key == "Рубка";
+}
+
+}  // namespace koren
