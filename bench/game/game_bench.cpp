@@ -1,11 +1,12 @@
 // What one whole frame of the game costs on one core: everything the
-// game's loop does between two frames (the model's tick, the field's
-// update, the interface's frame, the whole picture and the present into a
-// 720 × 1280 window), with the rasterizer held to a single thread
+// game's loop does between two frames (src/shell/main.cpp: the model's tick,
+// the shell with its tabs and the field, the interface's frame, the whole
+// picture and the present into a 720 × 1280 window), with the rasterizer
+// held to a single thread
 // (LP_NUM_THREADS=0, set here unless the caller set it), so the time is the
 // real work and not how many cores the machine lends it.
 //
-//   BM_GameFrame/start   a fresh game, as a new player sees it
+//   BM_GameFrame/start   a fresh game on the field, its intro comic seen
 //   BM_GameFrame/crew    plot 40 in the dusk of the birch woods, the whole
 //                        crew at work, Ilya swinging at what is in reach
 //
@@ -24,6 +25,7 @@
 #include "core/game.h"
 #include "platform/platform.h"
 #include "screens/thicket_view.h"
+#include "shell/shell.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
 
@@ -66,6 +68,7 @@ Rig& rig() {
 struct Session {
     koren::Game g;
     ui::Root root;
+    std::unique_ptr<koren::ShellHost> host;
     koren::ThicketView* view = nullptr;
 
     explicit Session(bool crew) {
@@ -77,8 +80,12 @@ struct Session {
         g.rng.seed_with(3);
         ui::screen_fit::hook(root);
         root.set_canvas(float(p.canvas_w()), float(p.canvas_h()));
-        view = root.make<koren::ThicketView>(g);
-        view->key_held = [](plat::Key) { return false; };
+        g.intro_seen = true;  // the intro comic played at the first start
+        koren::ShellEnv env;
+        env.p = &p;
+        host = std::make_unique<koren::ShellHost>(root, g, env);
+        host->start();
+        view = host->shell() ? host->shell()->tabs.field : nullptr;
         if (crew) {
             g.n = g.plot = 40;
             g.best_tree = 90;
@@ -97,8 +104,9 @@ struct Session {
         // A plot that is felled is made again, so the scene stays what it is.
         if (g.felled_share() > 0.7) g._make_plot();
         g.frame(dt);
-        view->update(dt);
-        if (view->moving()) p.animating();
+        host->update(dt, dt);
+        if (view && view->moving()) p.animating();
+        root.set_hover(std::nullopt);
         root.frame(dt);
         auto t0 = std::chrono::steady_clock::now();
         p.begin_frame(ui::UI::BG);
@@ -115,6 +123,10 @@ void BM_GameFrame(benchmark::State& st, bool crew) {
         return;
     }
     Session s(crew);
+    if (!s.view) {
+        st.SkipWithError("the shell made no field");
+        return;
+    }
     double total = 0, drawing = 0;
     int64_t n = 0;
     for (auto _ : st) {

@@ -1030,6 +1030,22 @@ void Renderer::draw(const RenderTarget& t, Rect dst, Color mod) {
 void Renderer::rect(Rect r, Color c) {
     Impl& m = *m_;
     if (r.empty() || clipped_away(m)) return;
+    if (c.a >= 1 && (m.blend == Blend::Alpha || m.blend == Blend::Copy)) {
+        // An opaque fill over the whole target (a screen's background) is a
+        // clear: the same picture, and a software rasterizer clears a frame
+        // many times faster than it fills one.
+        const Xf& x = m.xf();
+        const float x0 = r.x * x.s + x.dx, y0 = r.y * x.s + x.dy;
+        const float x1 = r.right() * x.s + x.dx, y1 = r.bottom() * x.s + x.dy;
+        const bool covers = x0 <= 0 && y0 <= 0 && x1 >= float(m.tw) && y1 >= float(m.th);
+        const bool unclipped = m.clips.empty() || (m.clips.back().x <= 0 && m.clips.back().y <= 0 &&
+                                                   m.clips.back().right() >= float(m.tw) &&
+                                                   m.clips.back().bottom() >= float(m.th));
+        if (covers && unclipped) {
+            clear(c);
+            return;
+        }
+    }
     m.need(m.white, nullptr);
     m.axis_quad(r, 0.5f, 0.5f, 0.5f, 0.5f, c);
 }

@@ -272,6 +272,41 @@ TEST_F(PlatRender, AShadedPieceSeesTheWholeRectanglesCoordinates) {
     EXPECT_TRUE(near(img, 30, 30, BLK));  // only the pieces are drawn
 }
 
+TEST_F(PlatRender, AnOpaqueFillOverTheWholeTargetIsAClearAndLooksTheSame) {
+    struct Case {
+        const char* what;
+        Rect r;
+        Color c;
+        bool clip;
+        int quads;  // quads drawn: 0 when it became a clear
+        RGBA at_centre, at_corner;
+    };
+    const Case cases[] = {
+        {"opaque, the whole target", {0, 0, 64, 64}, Color{0, 1, 0, 1}, false, 0, GRN, GRN},
+        {"opaque, more than the whole", {-10, -10, 100, 100}, Color{0, 1, 0, 1}, false, 0, GRN, GRN},
+        {"translucent", {0, 0, 64, 64}, Color{0, 1, 0, 0.5f}, false, 1, {128, 128, 0, 255}, {128, 128, 0, 255}},
+        {"clipped", {0, 0, 64, 64}, Color{0, 1, 0, 1}, true, 1, GRN, RED},
+        {"not all of it", {1, 0, 63, 64}, Color{0, 1, 0, 1}, false, 1, GRN, RED},
+    };
+    for (const Case& c : cases) {
+        r().begin_frame(64, 64, Color{1, 0, 0, 1});
+        if (c.clip) r().push_clip({8, 8, 48, 48});
+        r().rect({20, 20, 4, 4}, Color{0, 0, 1, 1});  // drawn before: covered either way
+        r().flush();
+        const int before = r().stats().quads;
+        r().rect(c.r, c.c);
+        r().flush();
+        const int quads = r().stats().quads - before;
+        if (c.clip) r().pop_clip();
+        r().end_frame();
+        Image img = r().read_pixels();
+        EXPECT_EQ(quads, c.quads) << c.what;
+        EXPECT_TRUE(near(img, 32, 32, c.at_centre)) << c.what;
+        EXPECT_TRUE(near(img, 0, 0, c.at_corner)) << c.what;
+        EXPECT_FALSE(near(img, 21, 21, BLU)) << c.what;
+    }
+}
+
 const char* PARAM_SHADER = R"(
 uniform vec4 tint;
 uniform float k;
