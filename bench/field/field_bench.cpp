@@ -9,12 +9,16 @@
 //              haulers), Ilya carrying a load and a stream of blows, falls,
 //              deliveries and floats
 //   busy_day   the same busy field with the dusk switched off ("Светло")
+//   tapping    the same busy field tapped six times a second, as a quick
+//              player taps (the busy field is tapped every frame, 60 a
+//              second, and each tap raises a number)
 //   empty      the same plot with every object and pile gone
 //
 // The three scenes take turns inside one loop, one frame each per round, so
 // the ratios compare frames made moments apart under the same load:
-// "x_empty" = busy ÷ empty, "x_day" = busy ÷ busy_day (what the dusk costs).
-// The per-scene times are "busy_ms", "empty_ms", "day_ms". BM_FieldParts
+// "x_empty" = busy ÷ empty, "x_day" = busy ÷ busy_day (what the dusk costs),
+// "tap_x_empty" = tapping ÷ empty. The per-scene times are "busy_ms",
+// "empty_ms", "day_ms", "tap_ms". BM_FieldParts
 // splits the busy frame into its parts (world, dusk, scaled-up copy,
 // floats, head-up display, present), each waited for.
 //
@@ -71,7 +75,7 @@ Rig& rig() {
     return r;
 }
 
-enum class Kind { busy, day, empty };
+enum class Kind { busy, day, tapping, empty };
 
 struct Scene {
     koren::Game g;
@@ -124,8 +128,9 @@ struct Scene {
         const double dt = 1.0 / 60;
         if (kind != Kind::empty) {
             // Blows, a fall every few frames, a delivery now and then.
-            g.tap(true);
-            if (++n % 12 == 0)
+            ++n;
+            if (kind != Kind::tapping || n % 10 == 0) g.tap(true);
+            if (n % 12 == 0)
                 for (int j = 0; j < int(g.objs.size()); ++j)
                     if (g.alive(j) && g.objs[size_t(j)].p.y > 0.55) {
                         g.objs[size_t(j)].left = 1e-9;
@@ -162,20 +167,23 @@ void BM_FieldPaired(benchmark::State& st) {
         st.SkipWithError("no GL context");
         return;
     }
-    Scene busy(Kind::busy), day(Kind::day), empty(Kind::empty);
-    double b = 0, d = 0, e = 0;
+    Scene busy(Kind::busy), day(Kind::day), tapping(Kind::tapping), empty(Kind::empty);
+    double b = 0, d = 0, t = 0, e = 0;
     int64_t rounds = 0;
     for (auto _ : st) {
         b += ms_of(busy);
         d += ms_of(day);
+        t += ms_of(tapping);
         e += ms_of(empty);
         ++rounds;
     }
     const double k = rounds ? 1.0 / double(rounds) : 0;
     st.counters["busy_ms"] = b * k;
     st.counters["day_ms"] = d * k;
+    st.counters["tap_ms"] = t * k;
     st.counters["empty_ms"] = e * k;
     if (e > 0) st.counters["x_empty"] = b / e;
+    if (e > 0) st.counters["tap_x_empty"] = t / e;
     if (d > 0) st.counters["x_day"] = b / d;
     st.counters["quads"] = busy.stats.quads;
     st.counters["draws"] = busy.stats.draw_calls;
