@@ -55,7 +55,7 @@ awk -v c0="$C0" -v c1="$C1" -v t0="$T0" -v t1="$T1" -v tick="$TICK" -v name="$CA
   'BEGIN { printf "%s: %.3f cores over %.1f s\n", name, (c1 - c0) / tick / (t1 - t0), t1 - t0 }'
 if [ -f "$TMP/frames_$CASE.txt" ]; then
   awk -v name="$CASE" '{ v[$1] = $2 } END {
-    printf "%s: %d frames in %.1f s of loop, %.1f fps, %d of them resting; swap %.2f ms, waits for the display: %s\n",
+    printf "%s: %d frames in %.1f s of loop, %.1f fps, %d of them resting; swap %.2f ms, half a frame or more (vsync or a slow copy): %s\n",
       name, v["frames"], v["seconds"], v["fps"], v["resting_frames"], v["swap_ms"], v["swap_waits"] ? "yes" : "no" }' \
     "$TMP/frames_$CASE.txt"
 fi

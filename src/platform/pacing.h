@@ -64,8 +64,9 @@ public:
     int64_t frames() const { return frames_; }
     int64_t resting_frames() const { return resting_frames_; }
     double swap_mean() const { return swap_mean_; }  // seconds, a running mean
-    // The swap holds frames to the display by itself (a real vsync): it
-    // takes most of a frame on its own.
+    // The swap takes half a frame or more on its own: it waits for the
+    // display (a real vsync) or copies slowly (a software swap under X);
+    // either way that time is already part of the frame the pacer counts.
     bool swap_waits() const;
 
 private:

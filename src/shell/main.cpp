@@ -96,14 +96,11 @@ int main(int argc, char** argv) {
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
             host.update(scaled, dt);
-            // The loop may rest (platform/pacing.h) only while the field alone
-            // is on screen and still; another tab, a popup, a comic or the
-            // title keeps the full rate.
+            // The loop rests (platform/pacing.h) once the field is still and
+            // nobody touches the game: whatever else is shown then only idles
+            // (pulsing icons); its transitions follow a touch, at full rate.
             koren::Shell* sh = host.shell();
-            const bool field_still = sh && sh->tabs.field && !sh->tabs.field->moving();
-            const bool field_alone = sh && sh->tab == koren::Shell::TABS[0] && !sh->popup && !sh->comic &&
-                                     !sh->bcomic && !sh->ad_box && !sh->title_box && !sh->splash && !sh->tip;
-            if (!(field_still && field_alone)) p.animating();
+            if (!sh || !sh->tabs.field || sh->tabs.field->moving()) p.animating();
             root.set_hover(p.hover());
             root.frame(scaled);
             root.draw(p.renderer());
