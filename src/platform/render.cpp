@@ -263,6 +263,8 @@ struct Renderer::Impl {
     GLuint base_prog = 0;
     GLint base_proj = -1, base_tex = -1;
     Texture white;
+    Shader stacked;  // draw_stacked's program, built on first use
+    bool stacked_tried = false;
     std::unordered_map<std::string, Texture> cache;
 
     std::vector<Vert> verts;
@@ -701,6 +703,7 @@ Renderer::~Renderer() {
     m.canvas = {};
     m.target.reset();
     m.white = {};
+    m.stacked = {};
     if (m.base_prog) glDeleteProgram(m.base_prog);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
@@ -753,6 +756,8 @@ void Renderer::update_texture(const Texture& t, int x, int y, int w, int h, cons
 }
 
 void Renderer::set_linear(const Texture& t, bool linear) { m_->set_filter(t, linear); }
+
+bool Renderer::owns(const Texture& t) const { return t.valid() && t.data()->alive.lock() == m_->alive; }
 
 Shader Renderer::shader(const std::string& path) {
     std::optional<std::string> src = read_text(path);
@@ -1025,6 +1030,39 @@ void Renderer::draw_quad(const Texture& tex, Rect src, const Vec2 corners[4], Co
 void Renderer::draw(const RenderTarget& t, Rect dst, Color mod) {
     if (!t.valid()) return;
     draw(t.texture(), dst, mod);
+}
+
+namespace {
+// What k copies leave uncovered, (1 − a)^k, by squaring over k's eight
+// bits: no pow() with its own rounding, and a lone copy is drawn as is.
+const char* STACKED_SRC = R"(
+vec4 shade() {
+    vec4 t = texture(u_tex, v_uv);
+    int k = int(t.r * 255.0 + 0.5);
+    if (t.a <= 0.0 || k <= 0) return vec4(0.0);
+    if (k == 1) return v_color;  // exactly one ordinary draw
+    float b = clamp(1.0 - v_color.a, 0.0, 1.0);
+    float q = 1.0;
+    for (int i = 0; i < 8; ++i) {
+        if ((k & (1 << i)) != 0) q *= b;
+        b *= b;
+    }
+    return vec4(v_color.rgb, 1.0 - q);
+}
+)";
+}  // namespace
+
+void Renderer::draw_stacked(const Texture& tex, Rect src, Rect dst, Color c) {
+    Impl& m = *m_;
+    if (!tex.valid() || dst.empty() || clipped_away(m)) return;
+    if (!m.stacked_tried) {
+        m.stacked_tried = true;
+        m.stacked = m.build_shader(STACKED_SRC);
+    }
+    if (!m.stacked.valid() || !m.stacked.data()->prog) return;
+    float iw = 1.0f / tex.w(), ih = 1.0f / tex.h();
+    m.need(tex, m.stacked.data());
+    m.axis_quad(dst, src.x * iw, src.y * ih, src.right() * iw, src.bottom() * ih, c);
 }
 
 void Renderer::rect(Rect r, Color c) {
