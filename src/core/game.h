@@ -222,7 +222,7 @@ public:
     std::function<int()> tz_minutes;         // local offset from UTC, minutes
     std::string user_dir = ".";              // the user data folder
     double time_scale = 1.0;                 // "--speed=": the platform scales every frame by it
-    Rng rng;                                 // the global generator
+    Rng rng;                                 // the generator of the model's rules; screens keep their own
     bool quiet = false;                      // offline progress runs: every signal stays silent
 
     std::unique_ptr<Service> sound;          // the sound manager, owned for the whole run
@@ -566,6 +566,9 @@ public:
     std::map<std::string, int> ads_today;    // adverts seen today, per kind
 
     GiftPaid bird_gift(const std::string& kind = ""); GiftPaid forest_gift(const std::string& kind);
+    // The range of waits between firebirds (BIRD_EVERY, halved with "pero"):
+    // the field owns the schedule and draws each wait from it.
+    std::pair<double, double> bird_every() const;
     // The gift picked up, or nullopt for an invalid index.
     std::optional<GiftPaid> take_gift(int i);
     void add_gift(const std::string& kind, double amount);

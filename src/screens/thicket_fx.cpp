@@ -35,7 +35,7 @@ const ui::PixelFont& face() {
 
 // ---- making and ending ---------------------------------------------------------
 
-FieldFx::FieldFx(Game& g, FxHost& host) : g_(g), host_(host) {
+FieldFx::FieldFx(Game& g, FxHost& host) : g_(g), host_(host), rng_(view_seed(g)) {
     conns_.push_back({0, g_.hit.connect([this](double d, bool h) { on_hit(d, h); })});
     conns_.push_back({1, g_.obj_down.connect([this](int j) { on_obj_down(j); })});
     conns_.push_back({2, g_.log_out.connect([this](int id, P p) { on_log_out(id, p); })});
@@ -77,7 +77,7 @@ void FieldFx::resync() {
     thrown_n = 0;
 }
 
-double FieldFx::rnd(double lo, double hi) { return g_.rng.randf_range(lo, hi); }
+double FieldFx::rnd(double lo, double hi) { return rng_.randf_range(lo, hi); }
 
 // ---- small bursts ---------------------------------------------------------------
 
@@ -90,7 +90,7 @@ void FieldFx::chips(WPt at, int n, ChipKind kind, bool big) {
         c.big = big;
         switch (kind) {
             case ChipKind::wood: c.c = i % 2 ? RING : CUT; break;
-            case ChipKind::leaf: c.c = LEAF[size_t(g_.rng.randi_range(0, int(LEAF.size()) - 1))]; break;
+            case ChipKind::leaf: c.c = LEAF[size_t(rng_.randi_range(0, int(LEAF.size()) - 1))]; break;
             case ChipKind::dust:
                 c.c = DUST;
                 c.v = {rnd(-18, 18), rnd(-30, -10)};
@@ -143,7 +143,7 @@ void FieldFx::add_float(const FxFloat& f) {
 
 std::vector<plat::Color> FieldFx::leaf_palette(const std::string& look) {
     std::vector<plat::Color> pal;
-    if (ThicketArt* a = host_.art()) pal = a->colours(look, &g_.rng);
+    if (ThicketArt* a = host_.art()) pal = a->colours(look, &rng_);
     if (pal.empty()) return {LEAF.begin(), LEAF.end()};
     pal.insert(pal.end(), LEAF_BRIGHT.begin(), LEAF_BRIGHT.end());
     return pal;
@@ -168,9 +168,9 @@ void FieldFx::leaf_burst(int j, int n) {
         }
         const double v = rnd(55, 115);
         l.v = {dx / len * v, dy / len * v - rnd(60, 130)};
-        l.c = pal[size_t(g_.rng.randi_range(0, int(pal.size()) - 1))];
+        l.c = pal[size_t(rng_.randi_range(0, int(pal.size()) - 1))];
         l.phase = rnd(0, 2 * std::numbers::pi);
-        l.big = g_.rng.randf() < 0.35;
+        l.big = rng_.randf() < 0.35;
         l.life = rnd(1.0, 1.8);
         push(leaf_list, l, MAX_LEAVES);
     }

@@ -673,7 +673,7 @@ void ThicketView::end_change() {
         int row = g.crew[i].type;
         bool named = std::find(NAMED.begin(), NAMED.end(), row) != NAMED.end();
         if (!named) continue;
-        double x = ilya.x + g.rng.randf_range(-70.0, 70.0);
+        double x = ilya.x + view_rng.randf_range(-70.0, 70.0);
         x = std::clamp(x, EDGE, std::max(EDGE, view_w() - EDGE));
         figures[i].at = {x, river_top(x) - 4};
     }
@@ -687,7 +687,7 @@ void ThicketView::on_obj_down(int j) {
     f.foot = foot(j);
     f.bush = o.kind == "куст";
     bool his = j == g.ilya_target || j == g.swing_target || j == g.last_hit;
-    f.dir = his ? face : (g.rng.randf() < 0.5 ? -1.0 : 1.0);
+    f.dir = his ? face : (view_rng.randf() < 0.5 ? -1.0 : 1.0);
     falls.push_back(f);
     for (auto it = runners.begin(); it != runners.end();) {
         if (it->j == j) {
