@@ -343,6 +343,9 @@ public:
     std::vector<FoundBeauty> beauty_new;     // freed and not yet presented
 
     double tap(bool by_hand = true);
+    // Ilya's walking speed on the field, art pixels per second: ILYA_SPEED with
+    // the "walk" skills, the gold buff and "sapogi". The field and the bot both walk by it.
+    double walk_speed() const;
     double hit_rate() const; double tap_damage(bool with_raz = true) const;
     double dmg_mult() const; bool gold_buff() const; double logs_mult() const;
     double chop_obj(int j, double dmg);

@@ -444,7 +444,7 @@ void ThicketView::walk_toward(WPt goal, double maxd, bool) {
 
 void ThicketView::move_ilya(double dt) {
     const WPt before = ilya;
-    const double speed = ILYA_SPEED * g.tm("walk") * (g.gold_buff() ? GOLD_BUFF_K : 1.0) * (g.dik("sapogi") ? 1.3 : 1.0);
+    const double speed = g.walk_speed();
     const double maxd = speed * dt;
     walking = false;
 
