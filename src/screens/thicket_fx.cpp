@@ -36,33 +36,18 @@ const ui::PixelFont& face() {
 // ---- making and ending ---------------------------------------------------------
 
 FieldFx::FieldFx(Game& g, FxHost& host) : g_(g), host_(host), rng_(view_seed(g)) {
-    conns_.push_back({0, g_.hit.connect([this](double d, bool h) { on_hit(d, h); })});
-    conns_.push_back({1, g_.obj_down.connect([this](int j) { on_obj_down(j); })});
-    conns_.push_back({2, g_.log_out.connect([this](int id, P p) { on_log_out(id, p); })});
-    conns_.push_back({3, g_.delivered.connect([this](double a, P p) { on_delivered(a, p); })});
-    conns_.push_back({4, g_.res_got.connect([this](std::string r, double a, P p) { on_res_got(r, a, p); })});
-    conns_.push_back({5, g_.hero_up.connect([this](int l) { on_hero_up(l); })});
-    conns_.push_back({6, g_.razzudis.connect([this] { on_razzudis(); })});
-    conns_.push_back({7, g_.beauty_found.connect([this](std::string id, P p) { on_beauty_found(id, p); })});
-    conns_.push_back({8, g_.groza_hit.connect([this](int j) { on_groza_hit(j); })});
+    conns_.push_back(g_.hit.connect([this](double d, bool h) { on_hit(d, h); }));
+    conns_.push_back(g_.obj_down.connect([this](int j) { on_obj_down(j); }));
+    conns_.push_back(g_.log_out.connect([this](int id, P p) { on_log_out(id, p); }));
+    conns_.push_back(g_.delivered.connect([this](double a, P p) { on_delivered(a, p); }));
+    conns_.push_back(g_.res_got.connect([this](std::string r, double a, P p) { on_res_got(r, a, p); }));
+    conns_.push_back(g_.hero_up.connect([this](int l) { on_hero_up(l); }));
+    conns_.push_back(g_.razzudis.connect([this] { on_razzudis(); }));
+    conns_.push_back(g_.beauty_found.connect([this](std::string id, P p) { on_beauty_found(id, p); }));
+    conns_.push_back(g_.groza_hit.connect([this](int j) { on_groza_hit(j); }));
 }
 
-FieldFx::~FieldFx() {
-    for (auto [which, id] : conns_) {
-        switch (which) {
-            case 0: g_.hit.disconnect(id); break;
-            case 1: g_.obj_down.disconnect(id); break;
-            case 2: g_.log_out.disconnect(id); break;
-            case 3: g_.delivered.disconnect(id); break;
-            case 4: g_.res_got.disconnect(id); break;
-            case 5: g_.hero_up.disconnect(id); break;
-            case 6: g_.razzudis.disconnect(id); break;
-            case 7: g_.beauty_found.disconnect(id); break;
-            case 8: g_.groza_hit.disconnect(id); break;
-            default: break;
-        }
-    }
-}
+FieldFx::~FieldFx() = default;  // the connections end themselves
 
 void FieldFx::resync() {
     chip_list.clear();
@@ -687,7 +672,7 @@ public:
     ViewFx(std::unique_ptr<ViewHost> host, Game& g) : FieldFx(g, *host), host_(std::move(host)) {}
 
 private:
-    // Goes before the base's destructor, which only disconnects the signals.
+    // Goes before the base's destructor, whose connections end themselves.
     std::unique_ptr<ViewHost> host_;
 };
 

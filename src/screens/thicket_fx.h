@@ -161,7 +161,7 @@ private:
     Game& g_;
     FxHost& host_;
     Rng rng_;  // the effects' own looks; the model's generator is for its rules
-    std::vector<std::pair<int, int>> conns_;  // which signal, its id
+    std::vector<ScopedConnection> conns_;  // to the model's signals; they end with the effects
     std::vector<std::unique_ptr<ui::Label>> labels_;
     std::vector<std::unique_ptr<ui::ImageBox>> icons_;
 

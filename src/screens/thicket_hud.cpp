@@ -48,7 +48,7 @@ FieldHud::FieldHud(Game& g, Hooks hooks) : g_(g), hooks_(std::move(hooks)) {
     });
 }
 
-FieldHud::~FieldHud() { g_.obj_down.disconnect(conn_down_); }
+FieldHud::~FieldHud() = default;  // the connection ends itself
 
 HudScene FieldHud::scene() const { return hooks_.scene ? hooks_.scene() : HudScene{}; }
 
@@ -739,12 +739,11 @@ public:
         : FieldHud(g, std::move(h)), v_(v), opened_(std::move(opened)) {
         conn_ = v_.map_open.connect([o = opened_] { *o = true; });
     }
-    ~ViewHud() override { v_.map_open.disconnect(conn_); }
 
 private:
     ThicketView& v_;
     std::shared_ptr<bool> opened_;
-    int conn_ = 0;
+    ScopedConnection conn_;
 };
 
 }  // namespace

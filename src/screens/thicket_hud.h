@@ -153,7 +153,7 @@ private:
     HudScene sc_;
     std::vector<HudItem> items_;
     double row_bottom_ = -1;
-    int conn_down_ = 0;
+    ScopedConnection conn_down_;  // the gold note's watch on felled objects
     bool banner_on_ = false, intro_on_ = false;
 
     // Drawing helpers: kit elements reused from frame to frame.

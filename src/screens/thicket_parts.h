@@ -8,7 +8,8 @@
 // offered to them at the steps of the field's touch order. Each companion
 // connects to the model's signals it answers (hit, obj_down, log_out,
 // delivered, res_got, hero_up, razzudis, beauty_found, groza_hit, ...) in
-// its factory, and disconnects in its destructor.
+// its factory and keeps the connections as ScopedConnections, which end
+// with it.
 //
 // Split of the work: the view keeps Ilya, the camera, the objects and their
 // shaking, stumps and falls, the crew figures and haulers, the plot change

@@ -73,15 +73,10 @@ ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a :
 }
 
 ThicketView::~ThicketView() {
-    // Companions first: they hold connections to the model and read the view.
+    // Companions first: they hold connections to the model and read the
+    // view. The view's own connections end with it.
     fx.reset();
     hud.reset();
-    if (conns_.size() >= 4) {
-        g.hit.disconnect(conns_[0]);
-        g.cleared.disconnect(conns_[1]);
-        g.obj_down.disconnect(conns_[2]);
-        g.groza_hit.disconnect(conns_[3]);
-    }
 }
 
 void ThicketView::arrange() {

@@ -329,7 +329,7 @@ private:
     struct Shared;
     mutable std::unique_ptr<Shared> s_;
     Shared& sh() const;
-    std::vector<int> conns_;
+    std::vector<ScopedConnection> conns_;  // to the model's signals; they end with the view
     double bird_trail_ = 0;
     float laid_w_ = 0, laid_h_ = 0;
     int reached_pile_ = -1;   // the goal pile just reached (picked up standing, within PICK_R)
