@@ -24,17 +24,6 @@ double dist(WPt a, WPt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
-double ease(double x, double c) {
-    x = std::clamp(x, 0.0, 1.0);
-    if (c >= 1.0) return std::pow(x, c);
-    if (c > 0.0) return 1.0 - std::pow(1.0 - x, 1.0 / c);
-    if (c < 0.0) {
-        if (x < 0.5) return std::pow(2.0 * x, -c) / 2.0;
-        return 1.0 - std::pow(2.0 * (1.0 - x), -c) / 2.0;
-    }
-    return x;
-}
-
 ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a : ThicketArt::shared()) {
     name = "thicket_view";
     filter = ui::Filter::stop;

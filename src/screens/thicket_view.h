@@ -38,10 +38,6 @@
 
 namespace koren {
 
-// ease(x, c) with x clamped to [0, 1]: x^c for c ≥ 1, 1 − (1 − x)^(1/c) for
-// 0 < c < 1, slow at both ends for c < 0.
-double ease(double x, double c);
-
 class ThicketView : public Screen {
 public:
     // ---- constants ----
