@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 TEST(Soak, BotPlaysAWholeGameWithTheInvariantsHeld) {
-    // Its own folder: other checkouts may run this test on the same machine.
+    // One folder per run: several builds of the game may test on one machine at once.
     fs::path dir = fs::temp_directory_path() / ("koren_soak_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
