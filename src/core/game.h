@@ -10,6 +10,7 @@
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
 //   save      game_save.cpp     save file and offline progress
+//             game_export.cpp   the save as a text a player can carry
 //   format    game_format.cpp   numbers and Russian word forms
 //   winter    game_winter.cpp   glory and the seasonal reset
 //   kiev      game_kiev.cpp     stocks, buildings, stages and production
@@ -503,6 +504,9 @@ inline constexpr double AWAY_OFFLINE_S = 60.0;   // time away from which a load 
 inline constexpr double LEFT_WHOLE = 1.0 - 1e-6; // a saved object this near full hp loads untouched
 inline constexpr int MAX_LEVEL = 63;          // highest building level a file may claim
 inline constexpr int MAX_TECH = 10000;        // most skill nodes a file may claim
+inline constexpr const char* EXPORT_MARK = "koren1:";  // the start of a carried save
+inline constexpr size_t EXPORT_MAX = 4u << 20;  // longest carried text read, characters
+inline constexpr size_t SAVE_MAX = 16u << 20;   // largest save a carried text may unpack to, bytes
 
 // ---- format ----------------------------------------------------------------
 
@@ -1383,6 +1387,26 @@ public:
     std::string save_path() const;
     void save_game();
     bool load_game();
+    // Why a load would refuse this save text (empty when it would take it).
+    static std::string save_check(const std::string& text);
+    // The checked text becomes the save file and is loaded; the game as it
+    // stood is written and kept as the backup first. The reason when refused.
+    std::string _install_save(const std::string& text);
+    // The game as it stands is written and kept as "<name>.json.prev",
+    // which no later save replaces (the backup ".bak" turns over with every
+    // save). Before a fresh start or an import. The kept file's name, or
+    // empty when it could not be written.
+    std::string keep_save();
+
+    // A save a player can carry (game_export.cpp): the save file compressed
+    // and written as one line of base64 after EXPORT_MARK.
+    // The text of the game as it is now ("" when the save could not be read back).
+    std::string export_save();
+    // Why this text cannot be imported (empty when it can); nothing changes.
+    std::string why_not_import(const std::string& text) const;
+    // Replaces the game by the carried save; the reason when refused, and
+    // then nothing has changed.
+    std::string import_save(const std::string& text);
     OfflineReport offline(double secs);
     double offline_cap() const;
 
@@ -1555,6 +1579,8 @@ public:
     std::optional<Reward> quest_claim();
     QuestGo quest_go() const;
     bool lit_on(const std::string& kind, const TextOrInt& id) const;
+    // The shell sends the player to a target: the screens highlight it.
+    void send_to(const Lit& target);
     void _quest_step();
 
     // ========================================================================
