@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-image-dev
   libgles-dev libegl-dev libgles2-mesa-dev libgl1-mesa-dri libegl-mesa0
-  nlohmann-json3-dev libstb-dev libvorbis-dev
+  nlohmann-json3-dev libstb-dev libvorbis-dev libfluidsynth-dev fluid-soundfont-gm
   libcurl4-openssl-dev libsodium-dev libphysfs-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick

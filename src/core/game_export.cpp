@@ -25,6 +25,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/save.h"
 
 namespace koren {
 

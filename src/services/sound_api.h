@@ -36,6 +36,9 @@ public:
     virtual bool world() const = 0;
     // Theme countdown, crossfades and the next track.
     virtual void frame(double real_dt) = 0;
+    // The application went to the background (true) or came back: the
+    // output holds still meanwhile, so music resumes where it was.
+    virtual void suspend(bool on) { (void)on; }
 };
 
 // The game's sound manager, or null when it has none.

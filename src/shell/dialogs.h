@@ -34,7 +34,7 @@
 namespace koren::dialogs {
 
 // A popup button spec as the shell takes it.
-using Btn = BtnSpec;
+using Btn = PopupButton;
 
 // ---- words shared by several dialogs --------------------------------------------
 // "На сегодня всё", or "Ещё %d раз/раза сегодня".

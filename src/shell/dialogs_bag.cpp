@@ -13,6 +13,8 @@
 
 #include "screens/thicket_view.h"
 #include "services/sound_api.h"
+#include "core/tables/bag.h"
+#include "core/tables/daily.h"
 #include "shell/dialogs.h"
 
 namespace koren::dialogs {

@@ -14,6 +14,10 @@
 
 #include "services/sound_api.h"
 #include "shell/comic_view.h"
+#include "core/tables/bag.h"
+#include "core/tables/content.h"
+#include "core/tables/daily.h"
+#include "core/tables/quests.h"
 #include "shell/dialogs.h"
 
 namespace koren::dialogs {

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "services/sound_api.h"
+#include "core/tables/bag.h"
+#include "core/tables/kiev.h"
 #include "shell/dialogs.h"
 
 namespace koren::dialogs {

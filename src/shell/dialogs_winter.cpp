@@ -8,6 +8,10 @@
 #include <cstdio>
 
 #include "services/sound_api.h"
+#include "core/tables/chopping.h"
+#include "core/tables/events.h"
+#include "core/tables/kiev.h"
+#include "core/tables/winter.h"
 #include "shell/dialogs.h"
 
 namespace koren::dialogs {

@@ -17,8 +17,10 @@
 
 #include "core/game.h"
 #include "platform/platform.h"
+#include "services/sound.h"
 #include "services/updater.h"
 #include "shell/shell.h"
+#include "shell/sound_hooks.h"
 #include "shell/update_banner.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
@@ -45,12 +47,13 @@ int main(int argc, char** argv) {
     g.user_dir = p.user_dir();
     g.unix_clock = [] { return plat::unix_now(); };
     g.tz_minutes = [] { return plat::tz_offset_minutes(); };
-    g.start(opt.user_args);
+    g.start(opt.user_args, koren::make_sound);
 
     ui::UI::pixel_fonts(&p.renderer());
     ui::screen_fit::use(&p);
     ui::Root root;
     ui::screen_fit::hook(root);
+    koren::tap_on_buttons(root, g);
     root.set_canvas(float(p.canvas_w()), float(p.canvas_h()));
 
     koren::ShellEnv env;
@@ -76,8 +79,14 @@ int main(int argc, char** argv) {
     p.on_key = [&host](plat::Key k, bool down) { host.key(k, down); };
     p.on_canvas_resize = [&root](int w, int h) { root.set_canvas(float(w), float(h)); };
     p.on_close = [&host] { host.close_request(); };
-    p.on_pause = [&g] { g.on_pause(); };
-    p.on_resume = [&g] { g.on_resume(); };
+    p.on_pause = [&g] {
+        g.on_pause();
+        if (auto* s = koren::sound_of(g)) s->suspend(true);
+    };
+    p.on_resume = [&g] {
+        if (auto* s = koren::sound_of(g)) s->suspend(false);
+        g.on_resume();
+    };
 
     p.run(
         [&](double dt) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/bag.h"
 
 namespace {
 

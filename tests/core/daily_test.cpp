@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/game.h"
+#include "core/tables/daily.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/events.h"
 
 namespace {
 

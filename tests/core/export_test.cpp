@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/tables/save.h"
+#include "core/tables/state.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/hauling.h"
 
 namespace {
 

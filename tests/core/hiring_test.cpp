@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
+#include "core/tables/quests.h"
+#include "core/tables/skills.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
 
 namespace fs = std::filesystem;
 using koren::Game;

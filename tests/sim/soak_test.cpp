@@ -2,6 +2,7 @@
 // the model's invariants checked after every step (the console stops with
 // the step, the field and its value when one breaks).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,8 @@
 namespace fs = std::filesystem;
 
 TEST(Soak, BotPlaysAWholeGameWithTheInvariantsHeld) {
-    fs::path dir = fs::temp_directory_path() / "koren_soak";
+    // One folder per run: several builds of the game may test on one machine at once.
+    fs::path dir = fs::temp_directory_path() / ("koren_soak_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::string cmd = std::string(KOREN_BIN_DIR) + "/koren-sim --user-dir=" + dir.string() +

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     failed += !s.frames();
     failed += !s.icons();
     failed += !s.dusk();
+    failed += !s.sounds();
     for (auto& f : s.written) std::printf("%s\n", f.c_str());
     for (auto& n : s.notes) std::fprintf(stderr, "koren-gallery: %s\n", n.c_str());
     return failed ? 1 : 0;

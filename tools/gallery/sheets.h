@@ -20,6 +20,7 @@ struct Sheets {
     bool frames();                             // frames.png: frames, buttons, bars, slider, texts
     bool icons();                              // icons.png
     bool dusk();                               // dusk.png
+    bool sounds();                             // sound_music.png, sound_sfx.png: waveform and spectrum
 
     // Lays the tree out `w` wide and as tall as its content (at least
     // min_h), draws it over the background colour and saves it.

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/tables/crew.h"
+#include "core/tables/winter.h"
 #include "screens/thicket_view.h"
 #include "shell/dialogs.h"
 #include "shell_stage.h"
