@@ -3,6 +3,8 @@
 // This is the one place where a screen is made and wired: when a tab's own
 // screen lands, its line here changes from the empty Screen to that screen,
 // and its signals and operations are connected below it.
+#include "screens/crew_view.h"
+#include "screens/tech_view.h"
 #include "screens/thicket_view.h"
 #include "shell/shell.h"
 
@@ -18,8 +20,8 @@ void make_tabs(Shell& s, ui::Element& content) {
     s.tabs.field = field;
     s.screens["Рубка"] = field;
 
-    // Деревня, Древо, Дружина: an empty screen on the background until each
-    // tab's own screen lands.
+    // Деревня: an empty screen on the background until the town's own
+    // screen lands.
     auto blank = [&](const char* tab, const char* name) {
         auto* scr = content.make<Screen>(s.g);
         scr->name = name;
@@ -29,8 +31,20 @@ void make_tabs(Shell& s, ui::Element& content) {
         return scr;
     };
     s.tabs.village = blank("Деревня", "village_view");
-    s.tabs.tech = blank("Древо", "tech_view");
-    s.tabs.crew = blank("Дружина", "crew_view");
+
+    // Древо: the skill tree.
+    auto* tech = content.make<TechView>(s.g);
+    tech->fill();
+    s.tabs.tech = tech;
+    s.screens["Древо"] = tech;
+    s.tabs.tech_focus = [tech](int i) { tech->focus(i); };
+
+    // Дружина: the crew.
+    auto* crew = content.make<CrewView>(s.g);
+    crew->fill();
+    s.tabs.crew = crew;
+    s.screens["Дружина"] = crew;
+    s.tabs.crew_focus = [crew](int i) { crew->focus(i); };
 
     for (auto& [key, scr] : s.screens) scr->visible = key == "Рубка";
 }
