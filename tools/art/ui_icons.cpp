@@ -47,7 +47,6 @@ inline constexpr IconRow ICONS[] = {
     {"zamok",           "an iron padlock with a gold keyhole"},
     {"molot",           "a carpenter's hammer"},
     {"vverh",           "a green arrow pointing up"},
-    {"plus",            "a gold plus (a new task of the day)"},
     {"letopis",         "the chronicle: a closed red book with gold clasps"},
     {"kniga",           "an open book of tales"},
     {"karta",           "a parchment map with a red road"},
