@@ -6,6 +6,7 @@
 
 #include "core/tables/bag.h"
 #include "dialogs_fixture.h"
+#include "screens/thicket_view.h"
 #include "shell/shell_parts.h"
 
 namespace {
@@ -181,6 +182,37 @@ TEST(Bag, ASpeedUpWithNothingBuildingCanBeLookedAtButNotUsed) {
     ASSERT_TRUE(w.press("popup_button_0"));
     EXPECT_EQ(w.popup(), "Котомка have");
     EXPECT_EQ(w.g.bag["uskor_60"], 1);
+}
+
+TEST(Bag, TheStormAdvertStrikesTheStrongestTreeOrSaysThereIsNone) {
+    for (const bool felled : {false, true}) {
+        SCOPED_TRACE(felled ? "every tree down" : "a plot standing");
+        Dialogs w;
+        const int views = w.g.ad_left("groza");
+        const int target = w.g.groza_target();
+        dlg::open_bag(*w.s, "ads");
+        w.s->show_tab("Деревня");
+        ASSERT_TRUE(w.press("ad_groza"));
+        ASSERT_TRUE(w.s->ad_box);
+        if (felled) {
+            // The last tree falls as the advert ends; the model holds still
+            // so the emptied plot is not replaced by the next one first.
+            w.run(koren::AdView::SECS - 0.2);
+            for (auto& o : w.g.objs) o.left = 0;
+            w.g.frozen = true;
+        }
+        w.watch();
+        w.g.frozen = false;
+        EXPECT_EQ(w.g.ad_left("groza"), views - 1) << "the view counts either way";
+        EXPECT_EQ(w.s->tab, "Рубка");
+        EXPECT_EQ(w.popup(), "");
+        if (felled) {
+            EXPECT_TRUE(w.toasted("Бить некуда: всё срублено"));
+        } else {
+            ASSERT_TRUE(w.s->tabs.field->groza_wait);
+            EXPECT_EQ(w.s->tabs.field->groza_wait->j, target);
+        }
+    }
 }
 
 TEST(SpeedUp, FinishingAtOnceCompletesTheJobAndTakesThePrice) {
