@@ -23,6 +23,7 @@ void install_dialogs(Shell& s) {
     s.hooks.ask_winter = [p] { ask_winter(*p); };
     s.hooks.winter_info = [p] { _winter_info(*p); };
     s.hooks.open_speedup = [p](const std::string& b) { open_speedup(*p, b); };
+    s.hooks.open_build_info = [p](const std::string& b) { open_build_info(*p, b); };
     s.hooks.letopis = [p] { _letopis(*p); };
     s.hooks.bird_caught = [p](const GiftPaid& gift) { _bird_caught(*p, gift); };
     s.hooks.login_gift = [p](const DailyGift& gift) { _daily(*p, gift); };

@@ -10,6 +10,7 @@
 #include "services/sound_api.h"
 #include "core/tables/bag.h"
 #include "core/tables/kiev.h"
+#include "screens/village_view.h"
 #include "shell/dialogs.h"
 
 namespace koren::dialogs {
@@ -108,6 +109,53 @@ void open_speedup(Shell& s, const std::string& b) {
     }
     s._popup("Ускорить стройку", els(std::move(line), Shell::_scroll(std::move(rows), Shell::BAG_H)),
              {{"Закрыть", {}, "buy", ""}});
+}
+
+// ---- a building's card ------------------------------------------------------------------------
+
+void open_build_info(Shell& s, const std::string& b) {
+    Game& g = s.g;
+    const BuildingRow* row = building_row(b);
+    if (!row) return;
+    const int l = level_of(g, b);
+    const std::string why = g.why_not_build(b);
+    const auto job = g.building_now(b);
+
+    Els body = els(Shell::_wrap(std::string(row->desc) + ".", 20, UI::TEXT),
+                   Shell::_slot(els(Shell::_line({{VillageView::effect_icon(b), g.eff_value(b, l), UI::DIM},
+                                                  {"", "→", UI::DIM},
+                                                  {"", g.eff_value(b, l + 1), UI::GOOD}},
+                                                 30))));
+    std::vector<Btn> buttons = {{"Закрыть", {}, "tab", ""}};
+    if (job) {
+        auto left = Shell::_line({{"chasy", "строится, осталось " + _clock_short(job->at - g.now), UI::GOOD}}, 24);
+        left->name = "build_left";
+        body.push_back(std::move(left));
+        buttons.push_back({"Ускорить", [p = &s, b] { open_speedup(*p, b); }, "buy", "sila"});
+    } else if (why == "потолок ступени") {
+        body.push_back(Shell::_wrap(
+            "Это наибольший уровень для нынешнего Киева. Отстрой другие постройки, и Киев вырастет.", 18, UI::DIM));
+    } else {
+        std::vector<LinePart> cost;
+        for (const auto& [stock, amount] : g.build_cost(b))
+            cost.push_back({res_icon(stock), Game::fmt(amount), g.have(stock) >= amount ? UI::TEXT : UI::BAD});
+        auto cost_line = Shell::_line(cost, 24);
+        cost_line->name = "build_cost";
+        body.push_back(std::move(cost_line));
+        body.push_back(Shell::_line({{"chasy", _clock_short(g.build_time(b)), UI::TEXT}}, 24));
+        const std::string short_of = "мало: ";
+        if (why.empty()) {
+            buttons.push_back({"Строить", [p = &s, b] { p->g.start_build(b); }, "buy", "molot"});
+        } else if (why == "плотники заняты") {
+            body.push_back(Shell::_wrap("Все плотники заняты другой стройкой. Дождись или ускорь её.", 18, UI::DIM));
+        } else if (why.rfind("мало", 0) == 0) {
+            const std::string what = why.rfind(short_of, 0) == 0 ? why.substr(short_of.size()) : why.substr(8);
+            body.push_back(Shell::_wrap("Не хватает: " + _lower_first(what) + ". Красное в цене — чего мало.", 18,
+                                        UI::BAD));
+        }
+    }
+    s._popup(Game::title(b) + ": " + std::to_string(l) + " → " + std::to_string(l + 1), std::move(body),
+             std::move(buttons), "build_info");
 }
 
 // ---- the stocks -----------------------------------------------------------------------------

@@ -257,6 +257,70 @@ TEST(SpeedUp, ABagItemShortensTheJobAndTheDialogStaysWhileItRuns) {
     EXPECT_EQ(w.g.lvl["Пашня"], 1);
 }
 
+TEST(Building, TheCardSaysWhatTheNextLevelCostsAndWhyItWaits) {
+    struct Case {
+        const char* name;
+        void (*set)(koren::Game&);
+        const char* says;      // a line the card shows
+        const char* button;    // its second button, "" for none
+    };
+    const Case cases[] = {
+        {"can be built", [](koren::Game& g) { g.logs = 1000; }, "", "Строить"},
+        {"short of logs", [](koren::Game& g) { g.logs = 10; }, "Не хватает: брёвна. Красное в цене — чего мало.", ""},
+        {"carpenters busy",
+         [](koren::Game& g) {
+             g.logs = 5000;
+             g.res["Зерно"] = 50;
+             ASSERT_TRUE(g.start_build("Изба"));
+         },
+         "Все плотники заняты другой стройкой. Дождись или ускорь её.", ""},
+        {"at the stage's cap", [](koren::Game& g) { g.lvl["Пашня"] = 3; },
+         "Это наибольший уровень для нынешнего Киева. Отстрой другие постройки, и Киев вырастет.", ""},
+        {"under construction",
+         [](koren::Game& g) {
+             g.logs = 1000;
+             g.start_build("Пашня");
+         },
+         "строится, осталось ", "Ускорить"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialogs w;
+        c.set(w.g);
+        const int l = w.g.lvl["Пашня"];
+        w.s->hooks.open_build_info("Пашня");
+        w.frame();
+        EXPECT_EQ(w.popup(), "build_info");
+        EXPECT_TRUE(w.shows("Пашня: " + std::to_string(l) + " → " + std::to_string(l + 1)));
+        EXPECT_TRUE(w.shows("Зерно."));
+        EXPECT_TRUE(w.shows(w.g.eff_value("Пашня", l + 1)));
+        EXPECT_TRUE(w.shows(c.says));
+        const bool priced = !w.g.building_now("Пашня") && w.g.why_not_build("Пашня") != "потолок ступени";
+        EXPECT_EQ(w.find("build_cost") != nullptr, priced);
+        if (priced) EXPECT_TRUE(w.shows(dlg::_clock_short(w.g.build_time("Пашня"))));
+        const std::string second = c.button;
+        EXPECT_EQ(w.button("popup_button_1") != nullptr, !second.empty());
+        if (second == "Строить") {
+            ASSERT_TRUE(w.press("popup_button_1"));
+            ASSERT_EQ(w.g.builds.size(), 1u);
+            EXPECT_EQ(w.g.builds[0].b, "Пашня");
+            EXPECT_EQ(w.popup(), "");
+        } else if (second == "Ускорить") {
+            ASSERT_TRUE(w.press("popup_button_1"));
+            EXPECT_EQ(w.popup(), "Ускорить стройку");
+        }
+        // The cost line marks in red what is short.
+        if (auto* cost = w.find("build_cost")) {
+            cost->walk([&](ui::Element* e) {
+                if (auto* lab = dynamic_cast<ui::Label*>(e))
+                    EXPECT_EQ(lab->color.r == ui::UI::BAD.r && lab->color.g == ui::UI::BAD.g,
+                              w.g.logs < w.g.build_cost("Пашня").at("Брёвна"));
+                return true;
+            });
+        }
+    }
+}
+
 TEST(Stocks, TheRowsFollowTheStocksWhileOpen) {
     Dialogs w;
     w.s->hooks.open_stocks();

@@ -110,6 +110,21 @@ const shots::ShotReg dialog_shots[] = {
                     st.s->hooks.open_speedup("Торг");
                     return settle(st);
                 }),
+    dialog_shot("building",
+                [](ShellStage& st) {
+                    midgame(st.g);
+                    st.g.logs = 500;  // a stone short of the next level
+                    st.s->hooks.open_build_info("Мастерская");
+                    return settle(st);
+                }),
+    dialog_shot("building_busy",
+                [](ShellStage& st) {
+                    midgame(st.g);
+                    st.g.start_build("Пасека");
+                    st.g.builds[0].at += 3 * 3600.0 + 600;
+                    st.s->hooks.open_build_info("Пасека");
+                    return settle(st);
+                }),
     dialog_shot("stocks",
                 [](ShellStage& st) {
                     midgame(st.g);
