@@ -260,12 +260,17 @@ const shots::ShotReg dialog_shots[] = {
     dialog_shot("spring",
                 [](ShellStage& st) {
                     midgame(st.g);
+                    // Fourteen plots into the year, as a winter usually finds it.
+                    st.g.quiet = true;
+                    for (int i = 0; i < 14; ++i) st.g._finish_plot();
+                    st.g.quiet = false;
+                    st.s->tabs.field->resync();
                     st.g.glory_base = 12;
                     st.g.life = st.g.glory_m0 * std::pow(12 + 15.5, 1 / koren::GLORY_EXP);
                     st.s->hooks.ask_winter();
                     st.run(0.1);
                     st.tap(st.find("popup_button_0"));
-                    return settle(st);
+                    return settle(st, 2.5);  // the winter's chest has floated by
                 }),
     dialog_shot("return",
                 [](ShellStage& st) {
