@@ -321,10 +321,31 @@ TEST(Building, TheCardSaysWhatTheNextLevelCostsAndWhyItWaits) {
     }
 }
 
+TEST(Building, AKievRowOpensItsCardAndARunningJobItsSpeedUps) {
+    Dialogs w;
+    w.g.logs = 1000;
+    ASSERT_TRUE(w.press("tab_Деревня"));
+    w.run(0.2);
+    // A tap on the building's picture: its card.
+    ui::Element* thumb = w.find("thumb_Пашня");
+    ASSERT_TRUE(thumb);
+    const plat::Vec2 c = w.centre(thumb);
+    w.tap(c.x, c.y);
+    w.frame();
+    EXPECT_EQ(w.popup(), "build_info");
+    ASSERT_TRUE(w.press("popup_button_1"));  // "Строить"
+    ASSERT_TRUE(w.g.building_now("Пашня"));
+    w.g.builds[0].at += 3600;
+    w.run(0.2);
+    // The row's button of a job under way: the speed-ups.
+    ASSERT_TRUE(w.press("build_Пашня"));
+    EXPECT_EQ(w.popup(), "Ускорить стройку");
+}
+
 TEST(Stocks, TheRowsFollowTheStocksWhileOpen) {
     Dialogs w;
-    w.s->hooks.open_stocks();
-    w.frame();
+    ASSERT_TRUE(w.press("stocks"));  // "Все" in the top bar
+    EXPECT_EQ(w.popup(), "Запасы");
     auto amount = [&](int i) { return dynamic_cast<ui::Label*>(w.find("stock_amount_" + std::to_string(i)))->text; };
     auto rate = [&](int i) { return dynamic_cast<ui::Label*>(w.find("stock_rate_" + std::to_string(i)))->text; };
     EXPECT_EQ(amount(0), "0");

@@ -106,15 +106,24 @@ const shots::ShotReg dialog_shots[] = {
                     st.g.add_item("uskor_60", 2);
                     st.g.start_build("Торг");
                     st.g.builds[0].at += 2 * 3600.0;  // a long job, as later stages have
+                    st.s->show_tab("Деревня");
                     st.run(3);
-                    st.s->hooks.open_speedup("Торг");
+                    st.tap(st.find("build_Торг"));  // the running job's button in its row
                     return settle(st);
                 }),
     dialog_shot("building",
                 [](ShellStage& st) {
                     midgame(st.g);
-                    st.g.logs = 500;  // a stone short of the next level
-                    st.s->hooks.open_build_info("Мастерская");
+                    st.g.logs = 500;  // logs short of the next level
+                    st.s->show_tab("Деревня");
+                    st.run(0.3);
+                    // The player scrolls the list to the workshop and taps its picture.
+                    auto* list = dynamic_cast<ui::Scroll*>(st.find("village_list"));
+                    ui::Element* thumb = st.find("thumb_Мастерская");
+                    if (!list || !thumb) return false;
+                    list->scroll_to(list->scroll + thumb->rect().y - list->rect().y - 24);
+                    st.run(0.1);
+                    st.tap(thumb);
                     return settle(st);
                 }),
     dialog_shot("building_busy",
