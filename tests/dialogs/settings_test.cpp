@@ -85,6 +85,20 @@ TEST(Settings, ABrokenSaveIsShownBeforeAnythingElse) {
     EXPECT_TRUE(other);
 }
 
+TEST(Settings, AtAPlayersStartTheNoticeWaitsForTheStudiosMarkThenCoversTheTitle) {
+    Dialogs w(shell_test::Opts{.save = "koren", .start = false});
+    w.g.load_error = "Сохранение не загрузилось: файл повреждён или оборван. Начата новая игра.";
+    w.wire();
+    ASSERT_TRUE(w.s->title_box);
+    ASSERT_TRUE(w.s->splash) << "the studio's mark comes first";
+    EXPECT_EQ(w.popup(), "");
+    w.run(3);
+    EXPECT_FALSE(w.s->splash);
+    EXPECT_EQ(w.popup(), "load_error");
+    EXPECT_TRUE(w.s->title_box);
+    EXPECT_FALSE(w.find("load_error_folder")) << "no file was kept, so no folder to look in";
+}
+
 TEST(Settings, TheSaveGoesOutAsTextAndComesBack) {
     Dialogs w;
     w.g.logs = 777;
