@@ -13,6 +13,7 @@
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
 //   save      game_save.cpp     save file and offline progress
+//             game_export.cpp   the save as a text a player can carry
 //   format    game_format.cpp   numbers and Russian word forms (no table)
 //   winter    game_winter.cpp   glory and the seasonal reset
 //   kiev      game_kiev.cpp     stocks, buildings, stages and production
@@ -416,6 +417,25 @@ public:
 
     std::string save_path() const;
     void save_game(); bool load_game();
+    // Why a load would refuse this save text (empty when it would take it).
+    static std::string save_check(const std::string& text);
+    // The checked text becomes the save file and is loaded; the game as it
+    // stood is kept first (keep_save and the backup). The reason when refused.
+    std::string _install_save(const std::string& text);
+    // The game as it stands is written and kept as "<name>.json.prev",
+    // which no later save replaces (the backup ".bak" turns over with every
+    // save): before a fresh start or an import. The kept file's name, or
+    // empty when it could not be written.
+    std::string keep_save();
+    // A save a player can carry (game_export.cpp): the save file compressed
+    // and written as one line of base64 after EXPORT_MARK. The text of the
+    // game as it is now ("" when the save could not be read back).
+    std::string export_save();
+    // Why this text cannot be imported (empty when it can); nothing changes.
+    std::string why_not_import(const std::string& text) const;
+    // Replaces the game by the carried save; the reason when refused, and
+    // then nothing has changed.
+    std::string import_save(const std::string& text);
     OfflineReport offline(double secs);
     double offline_cap() const;
 
@@ -561,6 +581,8 @@ public:
     std::optional<Reward> quest_claim();
     QuestGo quest_go() const;
     bool lit_on(const std::string& kind, const TextOrInt& id) const;
+    // The shell sends the player to a target: the screens highlight it.
+    void send_to(const Lit& target);
     void _quest_step();
 
     // ---- events --------------------------------------------------------------
