@@ -476,7 +476,10 @@ void VillageView::update_row(RowUi& r) {
     r.thumb->tint = open ? plat::Color{1, 1, 1, 1} : plat::Color{0.25f, 0.22f, 0.22f, 1};
     r.name->color = open ? UI::TEXT : UI::DIM;
     r.eff->text = open ? g.eff_value(b, l) + " → " + g.eff_value(b, l + 1) : "";
+    // A locked row has no effect line at all, so its name and its lock
+    // stand together in the middle of the card instead of around a gap.
     r.eff_icon->visible = open;
+    if (ui::Element* line = r.eff->parent()) line->visible = open;
 
     // The button.
     std::string text, icon;

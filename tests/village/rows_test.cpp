@@ -80,6 +80,7 @@ TEST(KievRows, EveryStateWithItsExactText) {
         EXPECT_FALSE(r->bar->visible);
         EXPECT_EQ(r->group, c.group);
         EXPECT_TRUE(same(r->name->color, k.g.unlocked(c.b) ? UI::TEXT : UI::DIM));
+        EXPECT_EQ(r->eff->parent()->visible, k.g.unlocked(c.b)) << "a locked row has no effect line";
     }
 }
 
