@@ -200,6 +200,9 @@ public:
     // The job's bar under a scaffold, in screen pixels: interface, drawn
     // at full size over the picture whatever its zoom.
     ui::Rect lesa_bar(const LesaPlace& p) const;
+    // The base, the houses and the scaffolds in town pixels (the caller's
+    // transform places them); `seen` (town pixels) culls houses out of view.
+    void draw_world(plat::Renderer& r, const Box& seen, plat::Color col = plat::WHITE);
     // Lights of the shown houses' windows, picture pixels.
     std::vector<Dusk::Light> lights() const;
 
@@ -304,9 +307,6 @@ private:
     plat::Texture tex(plat::Renderer& r, const std::string& path);
     void set_smooth(plat::Renderer& r, bool linear);
     void draw_town(ui::Canvas& c);
-    // The base, the houses and the scaffolds in town pixels (the caller's
-    // transform places them); `seen` culls houses out of view.
-    void draw_world(plat::Renderer& r, const Box& seen, plat::Color col = plat::WHITE);
     void draw_lesa(plat::Renderer& r, const RealmArt::Obj& spot, plat::Color col);
     void draw_lesa_bar(plat::Renderer& r, const LesaPlace& p, double progress, const ui::Canvas& c);
     void draw_overlay(ui::Canvas& c);
