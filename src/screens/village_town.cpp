@@ -307,8 +307,10 @@ void VillageView::draw_town(ui::Canvas& c) {
     const double z = draw_zoom();
     const ui::V2 sh = shift();
     const plat::Color col = c.tint({1, 1, 1, 1});
-    // What of the town the picture shows, in town pixels, a pixel to spare.
-    const Box seen{sh.x / z - 1, sh.y / z - 1, (sh.x + R.w) / z + 1, (sh.y + R.h) / z + 1};
+    // What of the town the picture shows, in town pixels, with two art
+    // pixels to spare for the world target's margin.
+    const double spare = 2 * art.px;
+    const Box seen{sh.x / z - spare, sh.y / z - spare, (sh.x + R.w) / z + spare, (sh.y + R.h) / z + spare};
     // One art pixel per texel, the dusk worked out per art pixel, then the
     // picture scaled up by the zoom; the scaffolds' bars and everything
     // over the picture stay at full size.
@@ -322,7 +324,8 @@ void VillageView::draw_town(ui::Canvas& c) {
         world_.to_texels(r);
         if (dusk && dusk->visible)
             dusk->paint(r, world_.cover(), world_.geom().texel_of_view(0, 0), float(1.0 / (z * art.px)), 1,
-                        c.mod.a * dusk->modulate.a);
+                        dusk->modulate.a);
+        // A fading screen fades the finished picture, its dusk included.
         world_.end(r, col);
     } else {
         if (dusk) dusk->painted_by_owner = false;

@@ -391,7 +391,10 @@ const PixelFont::Sheet* PixelFont::sheet(plat::Renderer& r, int n) const {
         if (gx < 0 || gy < 0 || gx >= g.w || gy >= g.h) return false;
         return (ink.at(g.x + gx, g.y + gy) & 0xFFu) != 0;
     };
-    for (const auto& [g, at] : sh->cell) {
+    for (const auto& cell : sh->cell) {
+        // Named, not bound: a lambda below reads the glyph.
+        const Glyph* g = cell.first;
+        const std::pair<int, int>& at = cell.second;
         const int cw = g->w + 2 * n, ch = g->h + 2 * n;
         for (int v = 0; v < ch; ++v)
             for (int u = 0; u < cw; ++u) {
