@@ -62,6 +62,28 @@ TEST(Settings, AFreshStartNeedsItsConfirmationAndKeepsTheOldGame) {
     EXPECT_NE(read(prev).find("\"logs\":4321"), std::string::npos);
 }
 
+// A fresh start whose copy of the old game cannot be written erases nothing.
+TEST(Settings, AFreshStartThatCannotKeepTheOldGameErasesNothing) {
+    Dialogs w;
+    w.g.logs = 4321;
+    w.g.lvl["Торг"] = 2;
+    // Where the kept game would go stands a folder with something in it.
+    fs::create_directories(w.dir / "test_shell.json.prev" / "x");
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_reset"));
+    ASSERT_TRUE(w.press("popup_button_0"));  // "Стереть"
+    w.run(0.2);
+    EXPECT_EQ(w.host->starts, 1);
+    EXPECT_DOUBLE_EQ(w.g.logs, 4321);
+    EXPECT_EQ(w.g.lvl["Торг"], 2);
+    EXPECT_EQ(w.popup(), "reset_refused");
+    EXPECT_TRUE(w.shows("Нынешнюю игру не удалось сберечь в папке игры, поэтому новая не начата."));
+    // The save on disk is still the old game.
+    EXPECT_NE(read(w.dir / "test_shell.json").find("\"logs\":4321"), std::string::npos);
+    ASSERT_TRUE(w.press("popup_button_0"));  // "Назад"
+    EXPECT_EQ(w.popup(), "Настройки");
+}
+
 TEST(Settings, ABrokenSaveIsShownBeforeAnythingElse) {
     Dialogs w(shell_test::Opts{.start = false});
     {
