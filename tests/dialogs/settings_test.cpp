@@ -155,6 +155,31 @@ TEST(Settings, TheSaveGoesOutAsTextAndComesBack) {
     EXPECT_NE(read(w.dir / "test_shell.json.prev").find("\"logs\":5"), std::string::npos);
 }
 
+// A save that cannot be written now leaves an older file: that is not
+// handed out as the game, and the player is told.
+TEST(Settings, AnExportWhenTheSaveCannotBeWrittenIsRefused) {
+    Dialogs w;
+    w.g.logs = 111;
+    w.g.save_game();
+    w.g.logs = 222;
+    w.run(1);
+    // Where the save is written first stands a folder with something in it.
+    fs::create_directories(w.dir / "test_shell.json.tmp" / "x");
+    w.clip = "прежнее";
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_export"));
+    EXPECT_EQ(w.clip, "прежнее");
+    EXPECT_TRUE(w.toasted("Сохранение не прочиталось: проверь место на диске"));
+    // Once the save can be written, the export is the game as it stands.
+    fs::remove_all(w.dir / "test_shell.json.tmp");
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_export"));
+    ASSERT_EQ(w.clip.rfind(koren::EXPORT_MARK, 0), 0u);
+    w.g.logs = 0;
+    ASSERT_EQ(w.g.import_save(w.clip), "");
+    EXPECT_DOUBLE_EQ(w.g.logs, 222);
+}
+
 TEST(Settings, ABadTextChangesNothingAndSaysWhy) {
     Dialogs w;
     w.g.logs = 99;
