@@ -108,6 +108,7 @@ struct ThicketDraw {
 
 void ThicketView::draw(ui::Canvas& c) {
     if (rect_.w < P || rect_.h < P) return;
+    if (map_shown) return;  // the map covers the whole field
     plat::Renderer& r = c.r;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
@@ -129,6 +130,7 @@ void ThicketView::draw_world(plat::Renderer& r) {
 
 void ThicketView::draw_top(plat::Renderer& r) {
     if (rect_.w < P || rect_.h < P) return;
+    if (map_shown) return;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
     // Hearts, bars, fireflies, the reveal, then the arrows and the river hint.
@@ -143,6 +145,7 @@ void ThicketView::draw_top(plat::Renderer& r) {
     draw_events_screen(r);
     draw_stick(r);
     if (fx) fx->draw_screen(r);
+    if (talk) talk->draw_bubble(r);
     if (hud) hud->draw_screen(r);
     r.pop_transform();
     r.pop_clip();
@@ -307,7 +310,7 @@ void ThicketView::draw_shade(plat::Renderer& r) {
 // ---- the depth-sorted picture ---------------------------------------------------
 
 namespace {
-enum ItemKind { IT_OLD_STUMP, IT_OBJ, IT_STUMP, IT_FALL, IT_PILE, IT_GIFT, IT_HAULER, IT_LEAVER, IT_ILYA, IT_FIGURE };
+enum ItemKind { IT_OLD_STUMP, IT_OBJ, IT_STUMP, IT_FALL, IT_PILE, IT_GIFT, IT_HAULER, IT_LEAVER, IT_ILYA, IT_FIGURE, IT_KOSH };
 
 std::string stump_of(const ThicketArt& art, const Obj& o, const std::string& look) {
     if (o.res.empty() && art.has("stump_" + look)) return "stump_" + look;
@@ -405,6 +408,9 @@ void ThicketView::draw_items(plat::Renderer& r) {
         if (g.crew[size_t(i)].type == 0 && stands(t) && !fg.walking) y = foot(t).y - 0.01;
         if (fig_visible(fg.at.y) || fig_visible(y)) items.push_back({y, IT_FIGURE, i});
     }
+    // Koschei beside his tree, in front of it or behind as his feet stand.
+    if (talk)
+        if (auto k = talk->kosh_spot(); k && fig_visible(k->y)) items.push_back({k->y, IT_KOSH, 0});
     std::stable_sort(items.begin(), items.end(), [](const Shared::Item& a, const Shared::Item& b) { return a.y < b.y; });
 
     const int zone = g.zone();
@@ -538,6 +544,9 @@ void ThicketView::draw_items(plat::Renderer& r) {
             else placeholder(r, float(fg.at.x - 4), float(fg.at.y - 16), 8, 16);
             break;
         }
+        case IT_KOSH:
+            talk->draw_koschei(r);
+            break;
         default:
             break;
         }

@@ -12,6 +12,7 @@
 
 #include "core/tables/kiev.h"
 #include "screens/thicket_view.h"
+#include "services/sound_api.h"
 #include "ui/font.h"
 
 namespace koren {
@@ -394,6 +395,9 @@ void FieldFx::on_hero_up(int level) {
 }
 
 void FieldFx::on_razzudis() {
+    // The sound manager answers the same signal with the same sound: inside
+    // one gap the two are heard once.
+    play_sound(g_, "reward");
     const WPt il = host_.ilya();
     FxFloat f;
     f.text = "Раззудись, плечо!";
