@@ -169,8 +169,15 @@ void MapView::close() {
 
 // ---- geometry -------------------------------------------------------------------------
 
-double MapView::view_w() const { return std::floor(rect_.w / P); }
-double MapView::view_h() const { return std::floor(rect_.h / P); }
+ui::Rect MapView::area() const {
+    // A map that was never shown has not been laid out yet: it will fill its parent.
+    if (rect_.w >= P && rect_.h >= P) return rect_;
+    if (parent() && parent()->rect().w >= P) return parent()->rect();
+    return rect_;
+}
+
+double MapView::view_w() const { return std::floor(area().w / P); }
+double MapView::view_h() const { return std::floor(area().h / P); }
 double MapView::content_h() const { return SKY + data.h; }
 double MapView::max_scroll() const { return std::max(0.0, content_h() - view_h()); }
 double MapView::clamp_scroll(double s) const {
@@ -452,16 +459,21 @@ void MapView::draw_screen(plat::Renderer& r) {
             f.draw(r, ui::utf8_decode(num), sx, sy + float(ui::center_x(33, float(f.line_height(ns)))), ns, RIM);
         }
     }
-    // 6. The title and the premise.
+    // 6. The title and the premise, on a veil of the night so they read over any part of the way.
     const auto& tf = ui::UI::title_font();
     const ui::PixelFont& title = tf ? *tf : f;
     const int ts = ui::UI::fs(36);
     const float th = float(title.line_height(ts));
+    const int ss = ui::UI::fs(22);
+    const auto story = f.wrap(ui::utf8_decode(ui::screen_fit::nb(STORY)), ss, W - 48, ui::Wrap::word);
+    const float story_top = dn3(70 + th / 2) + 12;
+    const float veil = up3(story_top + STORY_PAD * float(story.size()) + 9);
+    r.rect({0, 0, W, veil}, SHADE.with_alpha(0.62f));
+    r.rect({0, veil, W, 3}, SHADE.with_alpha(0.35f));
     const float tx = ui::center_x(W, float(title.width(TITLE, ts)));
     outlined(r, title, TITLE, tx, dn3(70 - th / 2), 36, ui::UI::GOLD_T, 6);
-    const int ss = ui::UI::fs(22);
-    float y = dn3(70 + th / 2) + 12;
-    for (const std::u32string& l : f.wrap(ui::utf8_decode(ui::screen_fit::nb(STORY)), ss, W - 48, ui::Wrap::word)) {
+    float y = story_top;
+    for (const std::u32string& l : story) {
         const std::string s = ui::utf8_encode(l);
         outlined(r, f, s, ui::center_x(W, float(f.width(s, ss))), y, 22, ui::UI::TEXT, 5);
         y += float(STORY_PAD);

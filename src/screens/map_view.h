@@ -104,6 +104,7 @@ public:
     void update(double dt);
 
     // ---- geometry (art pixels) ----
+    ui::Rect area() const;        // its rectangle, or its parent's before the first layout
     double view_w() const;        // floor(width / P)
     double view_h() const;        // floor(height / P)
     double content_h() const;     // SKY + the picture's height
