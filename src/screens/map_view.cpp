@@ -131,7 +131,7 @@ void MapView::remark_start() {
 
 void MapView::show() {
     visible = true;
-    drag_y = -1;
+    drag_y.reset();
 }
 
 void MapView::open() {
@@ -162,7 +162,7 @@ void MapView::close() {
     const bool was = visible;
     visible = false;
     walk_from = -1;
-    drag_y = -1;
+    drag_y.reset();
     remark.reset();
     if (was) closed.emit();
 }
@@ -260,14 +260,14 @@ bool MapView::on_pointer(const ui::PointerEvent& e) {
             drag_y = e.pos.y;
             break;
         case ui::PointerEvent::move:
-            if (drag_y >= 0) {
-                scroll = clamp_scroll(scroll - (e.pos.y - drag_y) / P);
+            if (drag_y) {
+                scroll = clamp_scroll(scroll - (e.pos.y - *drag_y) / P);
                 drag_y = e.pos.y;
             }
             break;
         case ui::PointerEvent::up:
         case ui::PointerEvent::cancel:
-            drag_y = -1;
+            drag_y.reset();
             break;
         case ui::PointerEvent::wheel:
             if (walk_from < 0) scroll = clamp_scroll(scroll - e.dy * 30.0);

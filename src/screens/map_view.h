@@ -88,7 +88,7 @@ public:
     double t = 0;                 // since the map was shown
     int walk_from = -1;           // the plot the walk starts from; −1: no walk
     bool opened = false;          // the player opened it at least once in this run
-    double drag_y = -1;           // the dragging finger's last y; −1: none
+    std::optional<double> drag_y; // the dragging finger's last y (it may lie off the canvas)
     struct Remark {
         std::string text;
         double t = 0;             // starts below 0

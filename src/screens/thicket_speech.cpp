@@ -131,6 +131,8 @@ std::string FieldSpeech::name_of(const Speaker& who) const {
 void FieldSpeech::update(double dt) {
     if (!std::isfinite(dt) || dt < 0) dt = 0;
     clock += dt;
+    // Koschei comes and goes first, so that his words end with him.
+    kosh_presence();
     if (speech) {
         speech->t += dt;
         if (!head_of(speech->who)) {
@@ -204,7 +206,12 @@ std::optional<WPt> FieldSpeech::kosh_spot() const {
     return WPt{f.x + KOSH_SPOT.x, f.y + KOSH_SPOT.y};
 }
 
-void FieldSpeech::update_kosh(double dt) {
+double FieldSpeech::oak_share(int j) const {
+    const Obj& o = g_.objs[size_t(j)];
+    return o.hp > 0 ? o.left / o.hp : 1.0;
+}
+
+void FieldSpeech::kosh_presence() {
     const int j = v_.cleared_t < 0 ? oak() : -1;
     if (j < 0) {
         // Gone with his tree (or during a plot change): his cries are forgotten.
@@ -212,13 +219,17 @@ void FieldSpeech::update_kosh(double dt) {
         hurt_said.fill(false);
         return;
     }
-    const Obj& o = g_.objs[size_t(j)];
-    const double share = o.hp > 0 ? o.left / o.hp : 1.0;
-    if (!kosh_here) {
-        // Coming into view: a tree found half cut brings no burst of cries.
-        kosh_here = true;
-        for (size_t i = 0; i < KOSH_HURT.size(); ++i) hurt_said[i] = share <= KOSH_HURT[i].share;
-    }
+    if (kosh_here) return;
+    // Coming into view: a tree found half cut brings no burst of cries.
+    kosh_here = true;
+    const double share = oak_share(j);
+    for (size_t i = 0; i < KOSH_HURT.size(); ++i) hurt_said[i] = share <= KOSH_HURT[i].share;
+}
+
+void FieldSpeech::update_kosh(double dt) {
+    const int j = kosh_here ? oak() : -1;
+    if (j < 0) return;
+    const double share = oak_share(j);
     for (size_t i = 0; i < KOSH_HURT.size(); ++i) {
         if (hurt_said[i] || share > KOSH_HURT[i].share) continue;
         hurt_said[i] = true;
@@ -259,8 +270,9 @@ std::optional<SpeechBubble> FieldSpeech::bubble() const {
     b.head = v_.to_screen(*head);
     const double W = v_.rect().w;
     const double x = std::clamp(double(b.head.x) - 0.35 * w, 12.0, std::max(12.0, W - w - 12));
-    double ymax = TOP_Y;
-    if (v_.hud && v_.hud->chron_top() > 0) ymax = std::max(TOP_Y, v_.hud->chron_top() - h - 12);
+    // Above the chronicle plate; without a display, above the screen's bottom edge.
+    const double floor_y = v_.hud && v_.hud->chron_top() > 0 ? v_.hud->chron_top() : double(v_.rect().h);
+    const double ymax = std::max(TOP_Y, floor_y - h - 12);
     const double y = std::clamp(double(b.head.y) - h - 15, TOP_Y, ymax);
     b.r = {dn3(x), dn3(y), float(w), float(h)};
     b.tail = b.head.y > b.r.y + b.r.h;

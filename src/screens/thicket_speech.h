@@ -139,7 +139,9 @@ private:
     std::vector<std::pair<int, int>> conns_;  // which signal, its id
     bool bubbled_ = false;                    // the pop sound of this speech was played
 
+    void kosh_presence();
     void update_kosh(double dt);
+    double oak_share(int j) const;
 };
 
 // The bubble of a speech, drawn as the field draws it (also used by the

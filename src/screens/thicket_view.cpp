@@ -271,6 +271,9 @@ int ThicketView::pile_near(WPt at, double r) const {
 // ---- touches --------------------------------------------------------------------
 
 bool ThicketView::on_pointer(const ui::PointerEvent& e) {
+    // The map covers the field: a touch that reached the field past it (the
+    // map not laid out yet in the frame it opened) is the map's, not Ilya's.
+    if (map_shown) return map ? map->on_pointer(e) || true : true;
     const ui::V2 s{e.pos.x - rect_.x, e.pos.y - rect_.y};
     // 1. The stick finger lifts. (No finger holds it while stick_idx < 0.)
     const bool stick_finger = stick_idx >= 0 && e.finger == stick_idx;
