@@ -281,11 +281,20 @@ bool MapView::on_pointer(const ui::PointerEvent& e) {
 void MapView::draw(ui::Canvas& c) {
     if (rect_.w < P || rect_.h < P) return;
     plat::Renderer& r = c.r;
+    // The way itself one art pixel per texel, scaled up as the field's world
+    // is; the texts over it at full size.
+    if (art_world && world_.begin(r, rect_, 0, scroll, P, ui::UI::BG)) {
+        draw_content(r);
+        world_.end(r);
+    } else {
+        r.push_clip(rect_);
+        r.rect(rect_, ui::UI::BG);
+        r.push_transform(rect_.x, float(rect_.y - std::round(P * scroll)), float(P));
+        draw_content(r);
+        r.pop_transform();
+        r.pop_clip();
+    }
     r.push_clip(rect_);
-    r.rect(rect_, ui::UI::BG);
-    r.push_transform(rect_.x, float(rect_.y - std::round(P * scroll)), float(P));
-    draw_content(r);
-    r.pop_transform();
     r.push_transform(rect_.x, rect_.y, 1);
     draw_screen(r);
     r.pop_transform();

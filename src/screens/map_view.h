@@ -25,6 +25,7 @@
 
 #include "core/game.h"
 #include "platform/render.h"
+#include "screens/art_world.h"
 #include "screens/thicket_art.h"
 #include "screens/thicket_parts.h"
 #include "ui/element.h"
@@ -95,6 +96,9 @@ public:
     };
     std::optional<Remark> remark;
     ui::Button* chop = nullptr;   // «Рубить»
+    // The way is drawn one art pixel per texel and scaled up (art_world.h);
+    // false draws it straight at full size, as a fallback and for comparison.
+    bool art_world = true;
 
     // ---- operations ----
     void open();                  // the player's map
@@ -137,6 +141,7 @@ public:
     void draw_screen(plat::Renderer& r);
 
 private:
+    ArtWorld world_;
     int current() const;
     void remark_start();
     void show();
