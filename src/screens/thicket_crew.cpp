@@ -231,7 +231,7 @@ void ThicketView::crew_blow(int i) {
             for (size_t a = 0; a < figures.size() && a < g.crew.size(); ++a) {
                 int row = g.crew[a].type;
                 if (std::find(ANIMALS.begin(), ANIMALS.end(), row) == ANIMALS.end()) continue;
-                fx->sparks({figures[a].at.x, figures[a].at.y - 14}, 1, green, 12, 12, 0.7, 0.7);
+                fx->rise({figures[a].at.x, figures[a].at.y - 14}, green[a % green.size()], 12, 0.7);
             }
         }
         break;

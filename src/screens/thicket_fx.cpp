@@ -120,6 +120,15 @@ void FieldFx::gold_sparks(WPt at, int n) {
     sparks(at, n, {GOLD.begin(), GOLD.end()}, 10, 40, 0.5, 1.0);
 }
 
+void FieldFx::rise(WPt at, plat::Color c, double speed, double life) {
+    Spark s;
+    s.p = at;
+    s.v = {0, -std::fabs(speed)};
+    s.c = c;
+    s.life = std::max(0.05, life);
+    push(spark_list, s, MAX_SPARKS);
+}
+
 void FieldFx::arrow(WPt from, WPt to) {
     Arrow a;
     a.from = from;
