@@ -677,6 +677,8 @@ bool ThicketView::moving() {
     if (clock - s.seen_changed < MOVING_AFTER) return true;
     if (walking || g.hold || swing_t < 1.0 || tap_go) return true;
     if (cleared_t >= 0 || reveal || bird || bolt || groza_wait) return true;
+    // The open map flickers and wavers; a bubble fades; Koschei fidgets by his tree.
+    if (map_shown || (talk && (talk->speech || talk->kosh_here))) return true;
     if (!falls.empty() || !runners.empty() || !leavers.empty()) return true;
     if (intro_t < 3.0) return true;
     for (const Figure& f : figures)
