@@ -319,20 +319,47 @@ void MapView::draw_content(plat::Renderer& r) {
 
 void MapView::draw_gloom(plat::Renderer& r) {
     const double edge = gloom_edge();
-    if (edge <= SKY) return;
+    const int W = int(data.w);
+    if (edge <= SKY || W < 1) return;
     const double x0 = pic_x();
     // Only the rows the view shows: the gloom over the rest is never seen.
     const double top = std::max(SKY, std::floor(scroll)), bottom = std::ceil(scroll + view_h()) + 1;
-    for (int x = 0; x < int(data.w); ++x) {
-        const double e = edge + 5 * std::sin(0.09 * x + 0.7 * t) + 3 * std::sin(0.23 * x - 0.45 * t);
-        const double solid = std::floor(e - GLOOM_FADE);
+    std::vector<double>& e = gloom_e_;
+    e.resize(size_t(W));
+    double lo = 1e18, hi = -1e18;
+    for (int x = 0; x < W; ++x) {
+        e[size_t(x)] = edge + 5 * std::sin(0.09 * x + 0.7 * t) + 3 * std::sin(0.23 * x - 0.45 * t);
+        lo = std::min(lo, e[size_t(x)]);
+        hi = std::max(hi, e[size_t(x)]);
+        const double solid = std::floor(e[size_t(x)] - GLOOM_FADE);
         if (solid > top) r.rect({float(x0 + x), float(top), 1, float(std::min(solid, bottom) - top)}, GLOOM);
-        for (int y = int(std::max(solid, top)); y < int(std::min(std::ceil(e), bottom)); ++y) {
-            const double level = (e - y) / GLOOM_FADE * 16.0;
-            const int b = BAYER[size_t((y % 4) * 4 + x % 4)];
-            if (level > b) r.rect({float(x0 + x), float(y), 1, 1}, GLOOM);
+    }
+    // The dithered fringe, one picture a frame: a few thousand single pixels
+    // would each be a quad of their own.
+    const int b0 = std::max(int(std::floor(lo - GLOOM_FADE)), int(top)), b1 = std::min(int(std::ceil(hi)), int(bottom));
+    if (b1 <= b0) return;
+    const int bh = std::min(b1 - b0, GLOOM_ROWS);
+    std::vector<uint8_t>& px = gloom_px_;
+    px.assign(size_t(W) * size_t(GLOOM_ROWS) * 4, 0);
+    const uint8_t cr = uint8_t(GLOOM.r * 255), cg = uint8_t(GLOOM.g * 255), cb = uint8_t(GLOOM.b * 255);
+    for (int x = 0; x < W; ++x) {
+        const double ex = e[size_t(x)], solid = std::floor(ex - GLOOM_FADE);
+        for (int y = std::max(b0, int(solid)); y < std::min(b0 + bh, int(std::ceil(ex))); ++y) {
+            const double level = (ex - y) / GLOOM_FADE * 16.0;
+            if (level <= BAYER[size_t((y % 4) * 4 + x % 4)]) continue;
+            uint8_t* q = &px[(size_t(y - b0) * size_t(W) + size_t(x)) * 4];
+            q[0] = cr, q[1] = cg, q[2] = cb, q[3] = 255;
         }
     }
+    if (!gloom_tex_ || gloom_owner_ != &r || gloom_tex_.w() != W) {
+        gloom_tex_ = r.make_texture(W, GLOOM_ROWS, px.data());
+        gloom_owner_ = &r;
+    } else {
+        r.update_texture(gloom_tex_, 0, 0, W, GLOOM_ROWS, px.data());
+    }
+    if (gloom_tex_)
+        r.draw(gloom_tex_, plat::Rect{0, 0, float(W), float(bh)}, plat::Rect{float(x0), float(b0), float(W), float(bh)},
+               plat::Color{1, 1, 1, GLOOM.a});
 }
 
 void MapView::draw_markers(plat::Renderer& r) {
@@ -452,7 +479,6 @@ void MapView::draw_oak(plat::Renderer& r) {
 
 void MapView::draw_screen(plat::Renderer& r) {
     const ui::PixelFont& f = face();
-    const float W = rect_.w;
     // Plot numbers on their plates, at the interface's text size.
     {
         const double top = scroll - 20, bottom = scroll + view_h() + 20;
@@ -468,26 +494,42 @@ void MapView::draw_screen(plat::Renderer& r) {
             f.draw(r, ui::utf8_decode(num), sx, sy + float(ui::center_x(33, float(f.line_height(ns)))), ns, RIM);
         }
     }
-    // 6. The title and the premise, on a veil of the night so they read over any part of the way.
+    draw_caption(r);
+    draw_bubble(r);
+}
+
+// 6. The title and the premise, on a veil of the night so they read over
+// any part of the way. They never change, and their outlines make each
+// letter many copies: drawn once into a picture, which is shown each frame.
+void MapView::draw_caption(plat::Renderer& r) {
+    const ui::PixelFont& f = face();
     const auto& tf = ui::UI::title_font();
     const ui::PixelFont& title = tf ? *tf : f;
-    const int ts = ui::UI::fs(36);
+    const float W = rect_.w;
+    const int ts = ui::UI::fs(36), ss = ui::UI::fs(22);
     const float th = float(title.line_height(ts));
-    const int ss = ui::UI::fs(22);
     const auto story = f.wrap(ui::utf8_decode(ui::screen_fit::nb(STORY)), ss, W - 48, ui::Wrap::word);
     const float story_top = dn3(70 + th / 2) + 12;
     const float veil = up3(story_top + STORY_PAD * float(story.size()) + 9);
     r.rect({0, 0, W, veil}, SHADE.with_alpha(0.62f));
     r.rect({0, veil, W, 3}, SHADE.with_alpha(0.35f));
-    const float tx = ui::center_x(W, float(title.width(TITLE, ts)));
-    outlined(r, title, TITLE, tx, dn3(70 - th / 2), 36, ui::UI::GOLD_T, 6);
-    float y = story_top;
-    for (const std::u32string& l : story) {
-        const std::string s = ui::utf8_encode(l);
-        outlined(r, f, s, ui::center_x(W, float(f.width(s, ss))), y, 22, ui::UI::TEXT, 5);
-        y += float(STORY_PAD);
+    if (!caption_ || caption_owner_ != &r || caption_.w() != int(W) || caption_.h() != int(veil)) {
+        caption_ = r.make_target(int(W), int(veil));
+        caption_owner_ = &r;
+        if (!caption_) return;
+        r.push_target(caption_);
+        r.clear(plat::CLEAR);
+        outlined(r, title, TITLE, ui::center_x(W, float(title.width(TITLE, ts))), dn3(70 - th / 2), 36, ui::UI::GOLD_T,
+                 6);
+        float y = story_top;
+        for (const std::u32string& l : story) {
+            const std::string s = ui::utf8_encode(l);
+            outlined(r, f, s, ui::center_x(W, float(f.width(s, ss))), y, 22, ui::UI::TEXT, 5);
+            y += float(STORY_PAD);
+        }
+        r.pop_target();
     }
-    draw_bubble(r);
+    if (caption_) r.draw(caption_, plat::Rect{0, 0, W, veil});
 }
 
 void MapView::draw_bubble(plat::Renderer& r) {

@@ -141,7 +141,14 @@ public:
     void draw_screen(plat::Renderer& r);
 
 private:
+    static constexpr int GLOOM_ROWS = 72;  // the fringe's picture: 46 rows and the edge's waver
     ArtWorld world_;
+    std::vector<double> gloom_e_;         // the edge per column, this frame
+    std::vector<uint8_t> gloom_px_;
+    plat::Texture gloom_tex_;
+    const plat::Renderer* gloom_owner_ = nullptr;
+    plat::RenderTarget caption_;          // the title and the premise, drawn once
+    const plat::Renderer* caption_owner_ = nullptr;
     int current() const;
     void remark_start();
     void show();
@@ -149,6 +156,7 @@ private:
     void draw_markers(plat::Renderer& r);
     void draw_ilya(plat::Renderer& r);
     void draw_oak(plat::Renderer& r);
+    void draw_caption(plat::Renderer& r);
     void draw_bubble(plat::Renderer& r);
 };
 
