@@ -384,21 +384,35 @@ Sprite chernokoren() {
 // ---- Karacharovo -----------------------------------------------------------------------------
 
 Sprite hut(int seed) {
-    Small s(22, 20);
+    Small s(26, 24);
     Pic& p = s.p;
     int logs = p.add(field::ramp(0x24160e, 0x3e2616, 0x5a3a24, 0x7a5230, 0x9a6a3e, 0xb8844e));
     int thatch = p.add(field::ramp(0x3a2a10, 0x6a5020, 0x9a7a34, 0xc8a050, 0xe0c070, 0xf0dc98));
-    int win = p.add(fc::GOLD);
-    const int w = 8 + int(3 * hash01(seed, 20)), x0 = s.fx - w / 2, y1 = s.fy;
-    // The front wall of logs, and the thatched roof seen from above it.
-    Mask wall = p.rect(x0, y1 - 4, w, 5);
-    p.paint(wall, logs, 1);
-    for (int y = y1 - 3; y <= y1; y += 2)
-        for (int x = x0; x < x0 + w; ++x) p.px(x, y, logs, 1);
-    Mask roof = p.poly({{x0 - 1.0, y1 - 4.0}, {x0 + w + 1.0, y1 - 4.0}, {x0 + w - 1.0, y1 - 10.0}, {x0 + 1.0, y1 - 10.0}});
+    int win = p.add(fc::GOLD), stone = p.add(fc::STONE);
+    const int w = 11 + int(3 * hash01(seed, 20)), x0 = s.fx - w / 2, y1 = s.fy;
+    // The front wall of logs: a log every other row, lit at its left end.
+    Mask wall = p.rect(x0, y1 - 5, w, 6);
+    p.fill(wall, logs, 2);
+    for (int y = y1 - 5; y <= y1; ++y)
+        for (int x = x0; x < x0 + w; ++x) p.px(x, y, logs, (y - y1) % 2 ? 3 : 2);
+    for (int y = y1 - 5; y <= y1; ++y) p.px(x0, y, logs, 4);
+    // A door at one end, a warm window at the other.
+    const bool door_right = seed % 2 == 0;
+    const int dx = door_right ? x0 + w - 4 : x0 + 2;
+    p.fill(p.rect(dx, y1 - 3, 2, 4), logs, 0);
+    const int wx = door_right ? x0 + 2 : x0 + w - 4;
+    p.px(wx, y1 - 3, win, 4);
+    p.px(wx + 1, y1 - 3, win, 3);
+    p.px(wx, y1 - 2, win, 3);
+    p.px(wx + 1, y1 - 2, win, 2);
+    // The thatched roof seen from above, running back to its ridge, with a chimney.
+    Mask roof = p.poly({{x0 - 1.5, y1 - 5.5}, {x0 + w + 0.5, y1 - 5.5}, {x0 + w - 1.5, y1 - 12.5}, {x0 + 0.5, y1 - 12.5}});
     p.paint(roof, thatch, 1, true);
-    p.px(x0 + 2, y1 - 2, win, 3);
-    p.px(x0 + 3, y1 - 2, win, 4);
+    for (int x = x0; x < x0 + w; x += 3) p.px(x, y1 - 7 - (x % 2), thatch, 1);
+    for (int x = x0 + 1; x < x0 + w - 1; ++x) p.px(x, y1 - 12, thatch, 4);
+    const int cx = door_right ? x0 + 3 : x0 + w - 5;
+    p.fill(p.rect(cx, y1 - 14, 2, 4), stone, 2);
+    p.px(cx, y1 - 14, stone, 4);
     return s.done();
 }
 

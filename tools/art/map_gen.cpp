@@ -321,7 +321,7 @@ void paint_field(Canvas& c, const Keep& k, int kind, int seed) {
                              {C(0x4f9a3e), C(0x7cc24e), C(0x66ae46)}};
     const RGBA rim[3] = {C(0x9a7a34), C(0x3e2c1a), C(0x2f6b3a)};
     for (int y = k.y0; y <= k.y1; ++y) {
-        const int a = k.x0 + int(std::lround(1.6 * std::sin(y * 0.9 + seed))), b = k.x1 + int(std::lround(1.6 * std::sin(y * 0.7 + 2 * seed)));
+        const int a = k.x0 + int(std::lround(0.8 * std::sin(y * 0.9 + seed))), b = k.x1 + int(std::lround(0.8 * std::sin(y * 0.7 + 2 * seed)));
         for (int x = a; x <= b; ++x) {
             const bool edge = x == a || x == b || y == k.y0 || y == k.y1;
             c.set(x, y, edge ? rim[kind] : rows[kind][(y - k.y0) % 3]);
@@ -360,7 +360,7 @@ Map draw_map() {
     for (int i = 0; i < 5; ++i) huts.push_back(hut(40 + i));
     std::vector<Stand> stands;
     const int vx = lv[0].first;
-    const int hut_at[][2] = {{-44, 20}, {-24, 26}, {26, 22}, {48, 28}, {-62, 32}};
+    const int hut_at[][2] = {{-46, 18}, {-24, 26}, {28, 20}, {52, 28}, {-70, 30}};
     for (int i = 0; i < 5; ++i) {
         const int x = std::clamp(vx + hut_at[i][0], 10, W - 10), y = std::min(H - 3, ROAD_Y0 + hut_at[i][1] - 12);
         stands.push_back({&huts[size_t(i)], x, y, i % 2 == 1});
