@@ -8,6 +8,9 @@
 // - Writing is atomic: a temporary file in the same folder, flushed and
 //   synced, renamed over the old file; the file it replaces stays as
 //   "<name>.json.bak", which the loader falls back to when the main file is bad.
+// - The backup turns over with every save, so a game the player replaces
+//   on purpose (a fresh start, an imported save) is also kept as
+//   "<name>.json.prev", which ordinary saves never touch.
 // - No NaN or infinity reaches the file: such a real is written as the
 //   field's start value.
 // - Time away is simulated in steps of at most a minute with every signal
@@ -308,17 +311,10 @@ bool known_values_ok(const json& m, const auto& keys) {
     return true;
 }
 
-// Reads and checks a save file. On failure `why` is a Russian phrase naming
+// Checks the text of a save. On failure `why` is a Russian phrase naming
 // what is wrong, to be put into a sentence for the player.
-bool read_save(const std::string& path, json& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "файл не открывается";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+bool check_save(const std::string& text, json& out, std::string& why) {
+    json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "файл повреждён или оборван";
         return false;
@@ -356,6 +352,18 @@ bool read_save(const std::string& path, json& out, std::string& why) {
     }
     out = std::move(j);
     return true;
+}
+
+// Reads and checks a save file, as check_save does.
+bool read_save(const std::string& path, json& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "файл не открывается";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return check_save(ss.str(), out, why);
 }
 
 // Value readers for a checked file: null or absent gives the fallback.
@@ -789,6 +797,51 @@ bool Game::load_game() {
     const double away = unix_now() - real_of(j, "unix");
     if (std::isfinite(away) && away > AWAY_OFFLINE_S) offline(away);
     return true;
+}
+
+// ---- a save brought from elsewhere -------------------------------------------------
+
+std::string Game::save_check(const std::string& text) {
+    json j;
+    std::string why;
+    return check_save(text, j, why) ? std::string() : why;
+}
+
+std::string Game::keep_save() {
+    save_game();
+    const std::string path = save_path();
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !keep_copy(path, path + ".prev", save_durable)) return "";
+    if (save_durable) sync_dir(user_dir);
+    return fs::path(path + ".prev").filename().string();
+}
+
+std::string Game::_install_save(const std::string& text) {
+    if (std::string why = save_check(text); !why.empty()) return why;
+    const std::string path = save_path();
+    const std::string tmp = path + ".import";
+    std::error_code ec;
+    if (!write_synced(tmp, text, save_durable)) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    // The game as it stands is written and kept, as the backup and as the
+    // lasting copy, before the brought save takes the file's place: a wrong
+    // import can be undone.
+    if (keep_save().empty() || !keep_copy(path, path + ".bak", save_durable)) {
+        fs::remove(tmp, ec);
+        return "запасная копия не записалась";
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    if (save_durable) sync_dir(user_dir);
+    _save_good = path;
+    reset();
+    load_game();
+    return "";
 }
 
 // ---- offline progress --------------------------------------------------------------

@@ -37,20 +37,11 @@ float dn3(double v) { return float(std::floor(v / 3.0 + 1e-9) * 3.0); }
 }  // namespace
 
 FieldSpeech::FieldSpeech(ThicketView& view, Game& g) : v_(view), g_(g) {
-    conns_.push_back({0, g_.hero_up.connect([this](int) {
-        say(g_.line("hero", lines_of(HERO_LINES)), 1.5);
-    })});
-    conns_.push_back({1, g_.razzudis.connect([this] {
-        say(g_.line("raz", lines_of(RAZ_LINES)), 1.2);
-    })});
+    conns_.push_back(g_.hero_up.connect([this](int) { say(g_.line("hero", lines_of(HERO_LINES)), 1.5); }));
+    conns_.push_back(g_.razzudis.connect([this] { say(g_.line("raz", lines_of(RAZ_LINES)), 1.2); }));
 }
 
-FieldSpeech::~FieldSpeech() {
-    for (auto [which, id] : conns_) {
-        if (which == 0) g_.hero_up.disconnect(id);
-        else g_.razzudis.disconnect(id);
-    }
-}
+FieldSpeech::~FieldSpeech() = default;
 
 double FieldSpeech::read_time(const std::string& text) {
     if (text.empty()) return SPEECH_T;
@@ -149,7 +140,7 @@ void FieldSpeech::update(double dt) {
     if (v_.cleared_t < 0 && !speech && v_.visible_in_tree()) {
         chat_wait -= dt;
         if (chat_wait <= 0) {
-            chat_wait = rng.randf_range(CHAT_EVERY.first, CHAT_EVERY.second);
+            chat_wait = v_.view_rng.randf_range(CHAT_EVERY.first, CHAT_EVERY.second);
             chatter();
         }
     }
@@ -171,7 +162,7 @@ std::vector<FieldSpeech::Candidate> FieldSpeech::candidates() {
         }
     }
     if (!g_.haulers.empty()) {
-        const int i = int(rng.randi_range(0, int64_t(g_.haulers.size()) - 1));
+        const int i = int(v_.view_rng.randi_range(0, int64_t(g_.haulers.size()) - 1));
         out.push_back({"haul", Speaker::hauler(i), lines_of(HAUL_LINES)});
     }
     return out;
@@ -183,7 +174,7 @@ void FieldSpeech::chatter() {
         c.erase(std::remove_if(c.begin(), c.end(), [this](const Candidate& k) { return k.key == chat_last; }),
                 c.end());
     if (c.empty()) return;
-    const Candidate& pick = c[size_t(rng.randi_range(0, int64_t(c.size()) - 1))];
+    const Candidate& pick = c[size_t(v_.view_rng.randi_range(0, int64_t(c.size()) - 1))];
     chat_last = pick.key;
     say(g_.line(pick.key, pick.lines), 0, pick.who);
 }
@@ -240,7 +231,7 @@ void FieldSpeech::update_kosh(double dt) {
     if (speech || !v_.visible_in_tree()) return;
     kosh_wait -= dt;
     if (kosh_wait > 0) return;
-    kosh_wait = rng.randf_range(KOSH_EVERY.first, KOSH_EVERY.second);
+    kosh_wait = v_.view_rng.randf_range(KOSH_EVERY.first, KOSH_EVERY.second);
     say(g_.line("kosh", lines_of(KOSH_LINES)), 0, Speaker::koschei());
 }
 

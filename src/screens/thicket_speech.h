@@ -5,8 +5,8 @@
 //
 // Lines come from the groups of thicket_lines.h through the model's line
 // picker, so a group is used up before it repeats, across restarts. Every
-// other choice here (who chats, how long until the next) is the speech's
-// own cosmetic generator: the model's generator serves its rules alone.
+// other choice here (who chats, how long until the next) is drawn from the
+// field's own generator (view_rng): the model's serves its rules alone.
 //
 // The speech lives in the field's clock (not during a beauty reveal); its
 // bubble is laid out in the view's screen pixels on the 3-pixel grid and
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/signal.h"
 #include "platform/render.h"
 #include "screens/thicket_parts.h"
 #include "ui/element.h"
@@ -93,7 +94,6 @@ public:
     bool kosh_here = false;           // Koschei stands by his tree
     std::array<bool, 4> hurt_said{};  // his cries, by KOSH_HURT's rows
     double clock = 0;                 // his animation
-    Rng rng{0x73706565636821ull};     // cosmetic: who chats and when
 
     // Replaces any current speech; it shows after `delay`. dur < 0: read_time(text).
     void say(const std::string& text, double delay = 0, Speaker who = {}, double dur = -1);
@@ -136,7 +136,7 @@ public:
 private:
     ThicketView& v_;
     Game& g_;
-    std::vector<std::pair<int, int>> conns_;  // which signal, its id
+    std::vector<ScopedConnection> conns_;  // to the model's signals; they end with the speech
     bool bubbled_ = false;                    // the pop sound of this speech was played
 
     void kosh_presence();
