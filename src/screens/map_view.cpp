@@ -296,7 +296,17 @@ void MapView::draw(ui::Canvas& c) {
     }
     r.push_clip(rect_);
     r.push_transform(rect_.x, rect_.y, 1);
-    draw_screen(r);
+    draw_numbers(r);
+    r.pop_transform();
+    // Ilya over the plates' numbers, which are drawn at the interface's
+    // size: a plate he stands on is hidden by him, number and all. Drawn P
+    // times bigger where the world put its art pixels, he keeps to its grid.
+    r.push_transform(rect_.x, float(rect_.y - std::round(P * scroll)), float(P));
+    draw_ilya(r);
+    r.pop_transform();
+    r.push_transform(rect_.x, rect_.y, 1);
+    draw_caption(r);
+    draw_bubble(r);
     r.pop_transform();
     r.pop_clip();
 }
@@ -314,7 +324,6 @@ void MapView::draw_content(plat::Renderer& r) {
     draw_gloom(r);
     draw_markers(r);
     draw_oak(r);
-    draw_ilya(r);
 }
 
 void MapView::draw_gloom(plat::Renderer& r) {
@@ -363,7 +372,9 @@ void MapView::draw_gloom(plat::Renderer& r) {
 }
 
 void MapView::draw_markers(plat::Renderer& r) {
-    const int here = walk_from >= 0 ? walk_from : current();
+    // During a walk the plot left behind is already cleared: Ilya goes from
+    // a gold marker to the green one of the plot he is entering.
+    const int here = current();
     const double top = scroll - 20, bottom = scroll + view_h() + 20;
     for (int k = 0; k < int(data.levels.size()); ++k) {
         const WPt p = level(k);
@@ -477,25 +488,21 @@ void MapView::draw_oak(plat::Renderer& r) {
     }
 }
 
-void MapView::draw_screen(plat::Renderer& r) {
+// Plot numbers on their plates, at the interface's text size.
+void MapView::draw_numbers(plat::Renderer& r) {
     const ui::PixelFont& f = face();
-    // Plot numbers on their plates, at the interface's text size.
-    {
-        const double top = scroll - 20, bottom = scroll + view_h() + 20;
-        const int ns = ui::UI::fs(18);
-        for (int k = 0; k < int(data.levels.size()); ++k) {
-            if (!plated(k)) continue;
-            const WPt p = level(k);
-            if (p.y < top || p.y > bottom) continue;
-            const std::string num = std::to_string(k + 1);
-            const double tw = std::ceil(f.width(num, ns) / double(P));
-            const double px = std::floor(p.x) - std::floor((tw + 6) / 2), py = std::floor(p.y) - 5;
-            const float sx = float(P * (px + 3)), sy = float(P * py - std::round(P * scroll));
-            f.draw(r, ui::utf8_decode(num), sx, sy + float(ui::center_x(33, float(f.line_height(ns)))), ns, RIM);
-        }
+    const double top = scroll - 20, bottom = scroll + view_h() + 20;
+    const int ns = ui::UI::fs(18);
+    for (int k = 0; k < int(data.levels.size()); ++k) {
+        if (!plated(k)) continue;
+        const WPt p = level(k);
+        if (p.y < top || p.y > bottom) continue;
+        const std::string num = std::to_string(k + 1);
+        const double tw = std::ceil(f.width(num, ns) / double(P));
+        const double px = std::floor(p.x) - std::floor((tw + 6) / 2), py = std::floor(p.y) - 5;
+        const float sx = float(P * (px + 3)), sy = float(P * py - std::round(P * scroll));
+        f.draw(r, ui::utf8_decode(num), sx, sy + float(ui::center_x(33, float(f.line_height(ns)))), ns, RIM);
     }
-    draw_caption(r);
-    draw_bubble(r);
 }
 
 // 6. The title and the premise, on a veil of the night so they read over

@@ -135,10 +135,11 @@ public:
     void draw(ui::Canvas& c) override;
     bool on_pointer(const ui::PointerEvent& e) override;
 
-    // The content in art pixels, the renderer's transform mapping content
-    // points to the canvas (public for the benchmark and the shots).
+    // The way in art pixels (the renderer's transform maps content points
+    // to the canvas): the sky, the picture, the gloom, the markers and the
+    // final tree. Ilya, the plates' numbers and everything in screen pixels
+    // are drawn over it by draw().
     void draw_content(plat::Renderer& r);
-    void draw_screen(plat::Renderer& r);
 
 private:
     static constexpr int GLOOM_ROWS = 72;  // the fringe's picture: 46 rows and the edge's waver
@@ -154,7 +155,8 @@ private:
     void show();
     void draw_gloom(plat::Renderer& r);
     void draw_markers(plat::Renderer& r);
-    void draw_ilya(plat::Renderer& r);
+    void draw_numbers(plat::Renderer& r);  // screen pixels
+    void draw_ilya(plat::Renderer& r);     // content points, as draw_content
     void draw_oak(plat::Renderer& r);
     void draw_caption(plat::Renderer& r);
     void draw_bubble(plat::Renderer& r);
