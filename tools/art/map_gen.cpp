@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "core/tables/forest.h"
 #include "field_draw.h"
 #include "field_palette.h"
 #include "map_art.h"
@@ -31,7 +32,11 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int ROAD_Y0 = H - 30;                    // plot 0, above Karacharovo
 constexpr int ROAD_Y1 = OAK_Y + OAK_FOOT + 10;     // plot 99, at the final tree's roots
-constexpr int LAST_Z0 = 24, LAST_Z1 = 59, LAST_Z2 = 98;  // the giants' plots end the zones
+// The giants' plots end the zones, as the forest's table lays them out.
+constexpr int LAST_Z0 = koren::ZONE_TREES[0] - 1;
+constexpr int LAST_Z1 = LAST_Z0 + koren::ZONE_TREES[1];
+constexpr int LAST_Z2 = LAST_Z1 + koren::ZONE_TREES[2];
+static_assert(LAST_Z2 + 2 == PLOTS && PLOTS == koren::TREES_N, "the way's markers are the forest's plots");
 
 RGBA C(uint32_t v) { return pal::C(v); }
 
