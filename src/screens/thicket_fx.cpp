@@ -1,8 +1,8 @@
 // thicket_fx.cpp — the field's effect lists: what each signal of the model
 // adds, how every entry moves and when it goes, and how they are drawn.
 //
-// Random choices use the model's generator (the game's one source of
-// randomness besides the plot layout). Everything moves in art pixels per
+// Random choices use the effects' own cosmetic generator: the model's
+// serves its rules alone. Everything moves in art pixels per
 // second; floats rise in screen pixels per second, as they are read.
 #include "screens/thicket_fx.h"
 

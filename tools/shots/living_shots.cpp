@@ -75,6 +75,7 @@ const shots::ShotReg living_shots[] = {
     living("speech", [](Stage& s) {
         // Plot 52 with the whole crew at work; Dobrynya speaks his mind.
         s.go_plot(52);
+        s.g.hero = 38;  // as strong as a player who got this far
         s.g.k = {6, 3, 1, 2, 1, 1, 1, 1, 1};
         s.g._sync_crew();
         s.g._sync_haulers();
@@ -90,6 +91,7 @@ const shots::ShotReg living_shots[] = {
     living("koschei", [](Stage& s) {
         // The final tree, a fifth of it already cut; Koschei mocks.
         s.go_plot(99);
+        s.g.hero = 71;
         s.hush();
         const int oak = s.view->talk->oak();
         if (oak >= 0) {
@@ -119,11 +121,11 @@ const shots::ShotReg living_shots[] = {
         s.run(1.2);
     }),
     living("map_walk", [](Stage& s) {
-        // Plot 33 just cleared for the first time: the walk to plot 34, half way.
+        // Plot 34 just cleared for the first time: the walk to plot 35, a quarter of the way.
         s.go_plot(34);
         s.hush();
         s.view->map->open_walk(33);
-        s.run(0.9);
+        s.run(0.6);
     }),
     living("map_oak", [](Stage& s) {
         // Plot 96 on the Kalinov bridge, the map dragged up to the final tree.
