@@ -85,7 +85,8 @@ TEST(KievDraw, DaylightAtTheCrispZoomsIsTheSameToThePixel) {
     Kiev k;
     middling(k, false);
     ASSERT_FALSE(k.v->dusk->visible);
-    for (double zoom : {1.0, 2.0 / 3.0}) {
+    // Wide first: the closer view then draws into part of the larger target.
+    for (double zoom : {2.0 / 3.0, 1.0}) {
         SCOPED_TRACE(zoom);
         at_zoom(k, zoom);
         ASSERT_TRUE(k.v->crisp());
