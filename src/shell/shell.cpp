@@ -309,6 +309,84 @@ void Shell::start() {
 
 // ---- the top bar ------------------------------------------------------------------------
 
+StockAmount::StockAmount() : ui::Label("0") {
+    amount = "0";
+    size = SIZE;
+    color = UI::TEXT;
+    outline = UI::OUT;
+    outline_px = UI::outline_for(SIZE);
+    valign = ui::VAlign::center;
+    filter = ui::Filter::ignore;
+}
+
+void StockAmount::choose() {
+    if (amount == chosen_for_ && room == chosen_room_) return;
+    chosen_for_ = amount;
+    chosen_room_ = room;
+    const ui::PixelFont& f = face();
+    std::string split = amount;
+    if (const size_t sp = split.find(' '); sp != std::string::npos) split[sp] = '\n';
+    auto widest = [&](const std::string& s, int sz) {
+        int w = 0;
+        for (size_t at = 0;;) {
+            const size_t end = s.find('\n', at);
+            w = std::max(w, f.width(std::string_view(s).substr(at, end - at), sz));
+            if (end == std::string::npos) return w;
+            at = end + 1;
+        }
+    };
+    struct Form { const std::string* s; int size; };
+    const Form forms[] = {{&amount, SIZE}, {&split, SIZE}, {&amount, SMALL}, {&split, SMALL}};
+    const Form* pick = &forms[3];
+    if (room <= 0) pick = &forms[0];
+    else
+        for (const Form& fm : forms)
+            if (widest(*fm.s, fm.size) <= room) {
+                pick = &fm;
+                break;
+            }
+    overflow = room > 0 && widest(*pick->s, pick->size) > room;
+    text = *pick->s;
+    size = pick->size;
+    // The outline keeps its thickness in font pixels at the smaller size.
+    outline_px = UI::outline_for(SIZE) * size / SIZE;
+}
+
+ui::V2 StockAmount::measure_content() {
+    choose();
+    ui::V2 m = ui::Label::measure_content();
+    // Until the bar has told it its room, the amount asks for no width, so
+    // the first layout never runs wider than the window.
+    m.x = room > 0 ? std::min(m.x, room) : 0;
+    return m;
+}
+
+void TopRow::arrange() {
+    if (!cells.empty()) {
+        float fixed = 0;
+        int n = 0;
+        for (auto& k : children()) {
+            if (!k->visible || k->freed()) continue;
+            ++n;
+            const bool is_cell =
+                std::any_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.cell == k.get(); });
+            if (!is_cell) fixed += k->min().x;
+        }
+        if (n > 1) fixed += spacing * float(n - 1);
+        const float share = std::floor((rect_.w - fixed) / float(cells.size()));
+        for (Cell& c : cells) {
+            const float own = c.cell->min().x - c.text->min().x;  // the icon and its spacing
+            const float room = std::max(1.0f, share - own);
+            if (room != c.text->room) {
+                c.text->room = room;
+                mark_relayout();
+            }
+            c.cell->clip = c.text->overflow;
+        }
+    }
+    ui::Row::arrange();
+}
+
 std::unique_ptr<ui::Element> Shell::_stock_cell(int i) {
     auto cell = std::make_unique<ui::Row>(4);
     cell->name = std::string("stock_") + STOCK[i];
@@ -316,9 +394,7 @@ std::unique_ptr<ui::Element> Shell::_stock_cell(int i) {
     auto ic = UI::icon(STOCK_ICON[i], 2.0 / 3.0);
     ic->filter = ui::Filter::ignore;
     cell->add(std::move(ic));
-    auto lab = UI::text("0", 18);
-    lab->filter = ui::Filter::ignore;
-    stock[STOCK[i]] = cell->add(std::move(lab));
+    stock[STOCK[i]] = cell->add(std::make_unique<StockAmount>());
     cell->on_input([this, i](ui::Element&, const ui::PointerEvent& e) {
         if (e.kind != ui::PointerEvent::down) return false;
         _toggle_tip(i);
@@ -334,7 +410,7 @@ void Shell::_build_bars() {
     panel->name = "top_bar";
     auto* m = panel->make<ui::Margin>(ui::Edges{0, float(pd.top), 0, 0});
     m->filter = ui::Filter::ignore;
-    auto* row = m->make<ui::Row>(4);
+    auto* row = m->make<TopRow>(4);
     row->filter = ui::Filter::ignore;
     auto gap = [&] {
         auto* e = row->make<ui::Element>();
@@ -345,6 +421,7 @@ void Shell::_build_bars() {
         if (i > 0) gap();
         auto c = _stock_cell(i);
         c->v.fit = ui::Fit::center;
+        row->cells.push_back({c.get(), static_cast<StockAmount*>(stock[STOCK[i]])});
         row->add(std::move(c));
     }
     {
@@ -617,11 +694,11 @@ void Shell::_winter_icon(double dt) {
 
 void Shell::_amounts() {
     for (int i = 0; i < STOCK_N; ++i) {
-        ui::Label* l = stock[STOCK[i]];
+        auto* l = static_cast<StockAmount*>(stock[STOCK[i]]);
         if (!l) continue;
         const double v = std::string(STOCK[i]) == "Слава" ? g.glory : g.have(STOCK[i]);
         std::string s = Game::fmt(v);
-        if (l->text != s) l->text = s;
+        if (l->amount != s) l->amount = s;
     }
 }
 

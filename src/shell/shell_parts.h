@@ -1,10 +1,12 @@
 // shell_parts.h — small element kinds the shell's own files share: a layer
 // that places its children itself once their sizes are known, the floating
-// gain panel, and the colour mix of the pulsing icons.
+// gain panel, the top bar's row and its stock amounts, and the colour mix of
+// the pulsing icons.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/element.h"
 #include "ui/widgets.h"
@@ -38,6 +40,36 @@ public:
     float lift() const;
     float alpha() const;
     bool over() const { return t >= RISE + FADE_OUT; }
+};
+
+// A stock's amount written to fit the room its cell has. The usual look is
+// one line at the bar's size; a long amount puts its word form under the
+// number, then goes down to the font's smaller size. The number and its word
+// are never cut, so a late game's «32,7 квинтлн» stays readable while the
+// bar keeps to the window's width.
+class StockAmount : public ui::Label {
+public:
+    static constexpr int SIZE = 18, SMALL = 9;
+    StockAmount();
+    std::string amount;   // as Game::fmt writes it
+    float room = 0;       // widest the text may be; 0 until the bar is laid out
+    bool overflow = false;  // nothing fits (an absurd amount): the cell clips it
+    ui::V2 measure_content() override;
+
+private:
+    void choose();
+    std::string chosen_for_;
+    float chosen_room_ = -1;
+};
+
+// The top bar's row: the stock cells share what the buttons leave of the
+// width equally, and each amount is told how much of its share it may use.
+class TopRow : public ui::Row {
+public:
+    using ui::Row::Row;
+    struct Cell { ui::Element* cell; StockAmount* text; };
+    std::vector<Cell> cells;
+    void arrange() override;
 };
 
 inline ui::Color mix(ui::Color a, ui::Color b, double k) {

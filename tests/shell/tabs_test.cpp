@@ -1,6 +1,8 @@
 // Tabs: switched by touches on the tab bar and by the keys 1–4, taking
 // effect at the end of the frame; the bars keep the safe area; Escape and
 // the other keys as a desktop player expects them.
+#include <algorithm>
+
 #include "shell_fixture.h"
 
 using shell_test::Opts;
@@ -142,6 +144,66 @@ TEST(ShellTabs, TheSafeAreaKeepsTheBarsOffTheCorners) {
         EXPECT_LE(bag_btn->rect().bottom(), bar->rect().bottom() - c.bottom);
         // The five buttons share the bar equally.
         EXPECT_EQ(field_btn->rect().w, bag_btn->rect().w);
+    }
+}
+
+TEST(ShellTabs, TheTopBarKeepsToTheWindowWhateverTheAmounts) {
+    // Late-game amounts, up to the longest the number format writes, on a
+    // desktop and in a phone layout: the bars stay the window's width, every
+    // amount lies whole inside its own cell, and an ordinary amount keeps the
+    // usual one line at the bar's size.
+    struct Amounts { double logs, kop, smek, glory; };
+    const Amounts late[] = {
+        {3.27e19, 15300, 17800, 4.06e7},
+        {5e23, 5e23, 5e23, 5e23},        // «500000 квинтлн» in every cell
+        {9.99e20, 1.5e20, 8.88e17, 1e300},  // an absurd glory gets a clipped cell, never a wider bar
+    };
+    for (bool corners : {false, true}) {
+        for (const Amounts& a : late) {
+            SCOPED_TRACE(testing::Message() << "corners " << corners << ", logs " << a.logs);
+            World w(Opts{.start = false});
+            if (corners) w.host->env.pad = ui::screen_fit::Pad{30, 30, 30};
+            w.begin();
+            w.g.logs = a.logs;
+            w.g.kop = a.kop;
+            w.g.smek = a.smek;
+            w.g.glory = a.glory;
+            w.frame();
+            for (const char* bar : {"shell_column", "top_bar", "content", "tab_bar"}) {
+                ui::Element* e = w.find(bar);
+                ASSERT_TRUE(e) << bar;
+                EXPECT_EQ(e->rect().x, 0) << bar;
+                EXPECT_EQ(e->rect().w, 720) << bar;
+            }
+            EXPECT_LE(w.find("settings")->rect().right(), 720);
+            for (int i = 0; i < koren::Shell::STOCK_N; ++i) {
+                const char* st = koren::Shell::STOCK[i];
+                SCOPED_TRACE(st);
+                ui::Element* cell = w.s->stock_cell[st];
+                ui::Label* l = w.s->stock[st];
+                if (a.glory > 1e100 && std::string(st) == "Слава") {
+                    EXPECT_TRUE(cell->clip);
+                    continue;
+                }
+                const ui::Rect c = cell->rect(), r = l->rect();
+                const ui::V2 ts = l->text_size();
+                EXPECT_GE(r.x, c.x);
+                EXPECT_LE(r.x + ts.x, c.right());
+                EXPECT_GE(r.y, c.y);
+                EXPECT_LE(r.y + ts.y, c.bottom());
+                // Nothing of the amount is dropped, only moved to a second line.
+                std::string joined = l->text;
+                std::replace(joined.begin(), joined.end(), '\n', ' ');
+                const double v = std::string(st) == "Слава" ? w.g.glory : w.g.have(st);
+                EXPECT_EQ(joined, koren::Game::fmt(v));
+            }
+            // The copper, at «15,3 тыс.», still fits on one line at the usual size.
+            if (a.kop == 15300) {
+                EXPECT_EQ(w.s->stock["Копейки"]->text, "15,3 тыс.");
+                EXPECT_EQ(w.s->stock["Копейки"]->size, 18);
+                EXPECT_EQ(w.s->stock["Брёвна"]->text, "32,7\nквинтлн");
+            }
+        }
     }
 }
 

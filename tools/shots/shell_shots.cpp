@@ -1,7 +1,8 @@
 // shell_shots.cpp — the game window as the shell shows it: the title, the
 // intro's first page, the field inside the bars, a toast with gains in
 // flight, popups built from the shell's blocks, the event strip, the
-// finale, a beauty's comic, the list of beauties and the advert.
+// finale, a beauty's comic, the list of beauties, the advert, and the top
+// bar of a long game whose amounts fold under their numbers.
 #include <string>
 
 #include "screens/thicket_view.h"
@@ -162,6 +163,17 @@ const shots::ShotReg shell_shots[] = {
                    st.tap(st.s->stock_cell["Слава"]);
                    st.run(0.5);
                    return bool(st.s->tip);
+               }),
+    shell_shot("topbar_late",
+               [](ShellStage& st) {
+                   // A long game's stocks: the long amounts fold their word
+                   // forms under the number and the bar keeps to the window.
+                   st.g.logs = 3.27e19;
+                   st.g.kop = 15300;
+                   st.g.smek = 17800;
+                   st.g.glory = 4.06e7;
+                   st.run(0.5);
+                   return st.find("top_bar")->rect().w == shots::W;
                }),
     shell_shot("winter_ready",
                [](ShellStage& st) {
