@@ -3,7 +3,8 @@
 // building, and the stocks overview («Запасы») of the top bar's "Все".
 //
 // A job is always looked up again by its building when a button is
-// pressed: jobs finish and shift in `builds` while a dialog stays open.
+// pressed: jobs finish and shift in `builds` while a dialog stays open. The
+// speed-up dialog follows its job every frame and closes when it is done.
 #include <algorithm>
 #include <cmath>
 
@@ -44,17 +45,42 @@ void after_speed(Shell& s, const std::string& b) {
 
 constexpr const char* SPEED_ITEMS[] = {"uskor_15", "uskor_60", "uskor_240"};
 
+std::string speed_line(Game& g, const std::string& b, int job) {
+    const double left = std::max(0.0, g.builds[size_t(job)].at - g.now);
+    return Game::title(b) + " " + std::to_string(level_of(g, b) + 1) + ": осталось " + Game::clock(left);
+}
+
+// Everything the rows show that time and play change: prices, whether the
+// logs suffice, what the bag holds and the adverts left.
+std::string rows_state(Game& g, int job) {
+    std::string st;
+    auto price = [&](double p) { st += Game::fmt(p) + (g.logs >= p ? "+|" : "-|"); };
+    for (const char* key : {"uskor_15", "uskor_60"}) price(g.shop_price(key));
+    price(g.speed_now_price(job));
+    for (const char* key : SPEED_ITEMS) st += std::to_string(count_of(g, key)) + "|";
+    return st + std::to_string(g.ad_left("stroyka"));
+}
+
+bool held_inside(ui::Element& e) {
+    ui::Root* r = e.root();
+    if (!r) return false;
+    bool held = false;
+    e.walk([&](ui::Element* x) {
+        held = held || r->holding(x);
+        return !held;
+    });
+    return held;
+}
+
 }  // namespace
 
 void open_speedup(Shell& s, const std::string& b) {
     Game& g = s.g;
     const int job = job_of(g, b);
     if (job < 0) return;
-    const double left = std::max(0.0, g.builds[size_t(job)].at - g.now);
-    auto line = Shell::_wrap(Game::title(b) + " " + std::to_string(level_of(g, b) + 1) + ": осталось " +
-                                 Game::clock(left),
-                             18, UI::TEXT);
+    auto line = Shell::_wrap(speed_line(g, b, job), 18, UI::TEXT);
     line->name = "speed_left";
+    const std::string shown = rows_state(g, job);
 
     auto buy = [p = &s, b](const std::string& what) {
         return [p, b, what] {
@@ -107,8 +133,24 @@ void open_speedup(Shell& s, const std::string& b) {
         r->name = "speed_ad";
         rows.push_back(std::move(r));
     }
-    s._popup("Ускорить стройку", els(std::move(line), Shell::_scroll(std::move(rows), Shell::BAG_H)),
-             {{"Закрыть", {}, "buy", ""}});
+    ui::Element* cover = s._popup("Ускорить стройку", els(std::move(line), Shell::_scroll(std::move(rows), Shell::BAG_H)),
+                                  {{"Закрыть", {}, "buy", ""}});
+    // The job goes on while the dialog is open: its time counts down, a job
+    // that ends closes the dialog, and moved prices build it again (never
+    // under a finger that is pressing one of its buttons).
+    cover->on_frame([p = &s, b, shown](ui::Element& e, double) {
+        if (p->popup.get() != &e) return;
+        const int j = job_of(p->g, b);
+        if (j < 0) {
+            p->close_popup();
+            return;
+        }
+        if (auto* l = dynamic_cast<ui::Label*>(e.find("speed_left"))) {
+            const std::string t = ui::screen_fit::nb(speed_line(p->g, b, j));
+            if (l->text != t) l->text = t;
+        }
+        if (rows_state(p->g, j) != shown && !held_inside(e)) open_speedup(*p, b);
+    });
 }
 
 // ---- a building's card ------------------------------------------------------------------------

@@ -257,6 +257,35 @@ TEST(SpeedUp, ABagItemShortensTheJobAndTheDialogStaysWhileItRuns) {
     EXPECT_EQ(w.g.lvl["Пашня"], 1);
 }
 
+TEST(SpeedUp, TheOpenDialogFollowsItsJobAndClosesWhenItIsDone) {
+    Dialogs w;
+    w.g.logs = 5000;
+    ASSERT_TRUE(w.g.start_build("Торг"));
+    w.g.builds[0].at = w.g.now + 600;
+    // Just short of finishing at once: the button waits for the price to fall.
+    w.g.logs = w.g.speed_now_price(0) - 1;
+    w.s->open_speedup("Торг");
+    w.frame();
+    EXPECT_TRUE(w.shows("Торг 1: осталось 10 мин 00 с"));
+    ASSERT_TRUE(w.button("speed_now"));
+    EXPECT_TRUE(w.button("speed_now")->is_disabled);
+    w.run(30, 0.25);
+    EXPECT_TRUE(w.shows("Торг 1: осталось 9 мин 30 с"));
+    ASSERT_TRUE(w.button("speed_now"));
+    EXPECT_FALSE(w.button("speed_now")->is_disabled);
+    // The last seconds run out with the dialog open: it goes by itself,
+    // and nothing was spent.
+    const double logs = w.g.logs;
+    w.g.builds[0].at = w.g.now + 2;
+    w.run(1.5);
+    EXPECT_TRUE(w.shows("Торг 1: осталось 1 с"));
+    w.run(1);
+    EXPECT_TRUE(w.g.builds.empty());
+    EXPECT_EQ(w.g.lvl["Торг"], 1);
+    EXPECT_EQ(w.popup(), "");
+    EXPECT_GE(w.g.logs, logs);
+}
+
 TEST(Building, TheCardSaysWhatTheNextLevelCostsAndWhyItWaits) {
     struct Case {
         const char* name;
