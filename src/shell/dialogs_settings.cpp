@@ -2,9 +2,11 @@
 // build's version, the intro told again, the save carried as text through
 // the clipboard, and a fresh start behind its confirmation.
 //
-// Nothing here can lose a game by one slip: a fresh start and an import
-// each ask first, and the game they replace is kept (Game::keep_save) under
-// a name no later save touches, which the question names.
+// What became of a copy is said in the settings themselves: a toast would
+// lie under them. Nothing here can lose a game by one slip: a fresh start
+// and an import each ask first, and the game they replace is kept
+// (Game::keep_save) under a name no later save touches, which the question
+// names.
 #include <cmath>
 
 #include "platform/files.h"
@@ -16,6 +18,8 @@ namespace koren::dialogs {
 using ui::UI;
 
 namespace {
+
+constexpr const char* CARRY_NOTE = "Перенести игру на другое устройство: скопируй сохранение текстом и вставь там.";
 
 std::string trim(const std::string& s) {
     size_t a = 0, b = s.size();
@@ -112,8 +116,9 @@ void open_settings(Shell& s) {
     tale->pressed.connect([p = &s] { p->show_comic(); });
     body.push_back(std::move(tale));
 
-    body.push_back(Shell::_wrap("Перенести игру на другое устройство: скопируй сохранение текстом и вставь там.", 18,
-                                UI::DIM));
+    auto carry_note = Shell::_wrap(CARRY_NOTE, 18, UI::DIM);
+    carry_note->name = "settings_carry";
+    body.push_back(std::move(carry_note));
     auto carry = std::make_unique<ui::Row>(12);
     {
         auto out = UI::pbutton("Скопировать", "", 27, "tab");
@@ -173,12 +178,21 @@ void ask_reset(Shell& s) {
 
 void _export(Shell& s) {
     const std::string text = s.g.export_save();
-    if (text.empty()) {
-        s.toast("Сохранение не прочиталось: проверь место на диске", "zamok", UI::BAD);
-    } else if (!to_clipboard(s, text)) {
-        s.toast("Буфер обмена не принял сохранение", "zamok", UI::BAD);
+    struct Said { const char* text; const char* icon; ui::Color color; };
+    const Said said = text.empty()              ? Said{"Сохранение не прочиталось: проверь место на диске", "zamok", UI::BAD}
+                      : !to_clipboard(s, text) ? Said{"Буфер обмена не принял сохранение", "zamok", UI::BAD}
+                                               : Said{"Сохранение скопировано. Вставь его в игру на другом устройстве",
+                                                      "galka", UI::GOLD_T};
+    // Toasts lie under popups, so the open settings say it in place of
+    // their own line over the buttons.
+    ui::Label* line = s.popup && s.popup_key == "Настройки"
+                          ? dynamic_cast<ui::Label*>(s.popup->find("settings_carry"))
+                          : nullptr;
+    if (line) {
+        line->text = ui::screen_fit::nb(said.text);
+        line->color = said.color;
     } else {
-        s.toast("Сохранение скопировано. Вставь его в игру на другом устройстве", "galka", UI::GOLD_T);
+        s.toast(said.text, said.icon, said.color);
     }
 }
 

@@ -130,7 +130,10 @@ TEST(Settings, TheSaveGoesOutAsTextAndComesBack) {
     w.s->hooks.open_settings();
     ASSERT_TRUE(w.press("settings_export"));
     ASSERT_EQ(w.clip.rfind(koren::EXPORT_MARK, 0), 0u);
-    EXPECT_TRUE(w.toasted("Сохранение скопировано. Вставь его в игру на другом устройстве"));
+    // Said in the open settings, where it can be read, not in a toast under them.
+    EXPECT_EQ(w.popup(), "Настройки");
+    EXPECT_TRUE(w.shows("Сохранение скопировано. Вставь его в игру на другом устройстве"));
+    EXPECT_FALSE(w.toasted("Сохранение скопировано. Вставь его в игру на другом устройстве"));
     const std::string carried = w.clip;
 
     // The game moves on; the carried text brings it back after a question.
@@ -169,7 +172,8 @@ TEST(Settings, AnExportWhenTheSaveCannotBeWrittenIsRefused) {
     w.s->hooks.open_settings();
     ASSERT_TRUE(w.press("settings_export"));
     EXPECT_EQ(w.clip, "прежнее");
-    EXPECT_TRUE(w.toasted("Сохранение не прочиталось: проверь место на диске"));
+    EXPECT_TRUE(w.shows("Сохранение не прочиталось: проверь место на диске"));
+    EXPECT_FALSE(w.shows("Сохранение скопировано"));
     // Once the save can be written, the export is the game as it stands.
     fs::remove_all(w.dir / "test_shell.json.tmp");
     w.s->hooks.open_settings();
@@ -178,6 +182,15 @@ TEST(Settings, AnExportWhenTheSaveCannotBeWrittenIsRefused) {
     w.g.logs = 0;
     ASSERT_EQ(w.g.import_save(w.clip), "");
     EXPECT_DOUBLE_EQ(w.g.logs, 222);
+    // A clipboard that refuses the text is said in the settings too, in red.
+    w.host->env.clipboard_set = [](const std::string&) { return false; };
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_export"));
+    EXPECT_TRUE(w.shows("Буфер обмена не принял сохранение"));
+    auto* line = dynamic_cast<ui::Label*>(w.find("settings_carry"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->color.r, ui::UI::BAD.r);
+    EXPECT_EQ(line->color.g, ui::UI::BAD.g);
 }
 
 TEST(Settings, ABadTextChangesNothingAndSaysWhy) {

@@ -1,9 +1,10 @@
 // dialogs_shots.cpp — every dialog of the game as a player meets it: the
 // bag with its shop and an item, speed-ups, a building's card, the stocks,
 // the chronicle book's two pages, the login gift, curiosities and a story
-// page, the chapter stories, the settings, the fresh-start question, the
-// winter's three popups, the return report, the firebird's gift, and the
-// notice of a save that could not be loaded.
+// page, the chapter stories, the settings (and what a copy of the save
+// says), the fresh-start question, the winter's three popups, the return
+// report, the firebird's gift, and the notice of a save that could not be
+// loaded.
 //
 // Each shot drives the model into a plausible moment of play with its own
 // operations (and a few fields set as a save would hold them), opens the
@@ -246,6 +247,15 @@ const shots::ShotReg dialog_shots[] = {
     dialog_shot("settings",
                 [](ShellStage& st) {
                     st.s->hooks.open_settings();
+                    return settle(st);
+                }),
+    dialog_shot("settings_copied",
+                [](ShellStage& st) {
+                    // «Скопировать» pressed: the settings say so themselves.
+                    st.host->env.clipboard_set = [](const std::string&) { return true; };
+                    st.s->hooks.open_settings();
+                    st.run(0.1);
+                    st.tap(st.find("settings_export"));
                     return settle(st);
                 }),
     dialog_shot("fresh_start_confirm",
