@@ -5,7 +5,10 @@
 // premise, and Koschei's remark.
 //
 // Every flicker is a function of the map's clock and fixed per-index
-// hashes, so the same moment always looks the same.
+// hashes, so the same moment always looks the same. The map's own pieces
+// keep out of each other's way: the content runs on under the lowest marker
+// so the first plots rise above «Рубить», and Koschei's bubble stays under
+// the title and premise.
 #include "screens/map_view.h"
 
 #include <algorithm>
@@ -178,7 +181,11 @@ ui::Rect MapView::area() const {
 
 double MapView::view_w() const { return std::floor(area().w / P); }
 double MapView::view_h() const { return std::floor(area().h / P); }
-double MapView::content_h() const { return SKY + data.h; }
+double MapView::content_h() const {
+    double lowest = 0;
+    for (const WPt& p : data.levels) lowest = std::max(lowest, p.y);
+    return SKY + std::max(data.h, lowest + FOOT_ROOM);
+}
 double MapView::max_scroll() const { return std::max(0.0, content_h() - view_h()); }
 double MapView::clamp_scroll(double s) const {
     if (!std::isfinite(s)) return 0;
@@ -315,6 +322,10 @@ void MapView::draw_content(plat::Renderer& r) {
     const double vw = view_w();
     // 1. The sky band, the picture under the dusk's colour.
     r.rect({0, 0, float(std::max(vw, data.w + pic_x())), float(SKY)}, SHADE);
+    // Below the picture, where the «Рубить» button stands over the way's foot.
+    if (content_h() > SKY + data.h)
+        r.rect({0, float(SKY + data.h), float(std::max(vw, data.w + pic_x())), float(content_h() - SKY - data.h)},
+               SHADE);
     plat::Texture pic = art.texture(r, data.file);
     const Color tint = g.dusk_tint(g.dusk());
     if (pic)
@@ -508,16 +519,38 @@ void MapView::draw_numbers(plat::Renderer& r) {
 // 6. The title and the premise, on a veil of the night so they read over
 // any part of the way. They never change, and their outlines make each
 // letter many copies: drawn once into a picture, which is shown each frame.
-void MapView::draw_caption(plat::Renderer& r) {
+namespace {
+struct Caption {
+    const ui::PixelFont& title;
+    int ts, ss;
+    float th;
+    std::vector<std::u32string> story;
+    float story_top, veil;
+};
+Caption caption_layout(float W) {
     const ui::PixelFont& f = face();
     const auto& tf = ui::UI::title_font();
     const ui::PixelFont& title = tf ? *tf : f;
-    const float W = rect_.w;
     const int ts = ui::UI::fs(36), ss = ui::UI::fs(22);
     const float th = float(title.line_height(ts));
-    const auto story = f.wrap(ui::utf8_decode(ui::screen_fit::nb(STORY)), ss, W - 48, ui::Wrap::word);
+    auto story = f.wrap(ui::utf8_decode(ui::screen_fit::nb(STORY)), ss, W - 48, ui::Wrap::word);
     const float story_top = dn3(70 + th / 2) + 12;
-    const float veil = up3(story_top + STORY_PAD * float(story.size()) + 9);
+    const float veil = up3(story_top + float(MapView::STORY_PAD) * float(story.size()) + 9);
+    return {title, ts, ss, th, std::move(story), story_top, veil};
+}
+}  // namespace
+
+float MapView::caption_h() const { return caption_layout(area().w).veil; }
+
+void MapView::draw_caption(plat::Renderer& r) {
+    const ui::PixelFont& f = face();
+    const float W = rect_.w;
+    const Caption cap = caption_layout(W);
+    const ui::PixelFont& title = cap.title;
+    const int ts = cap.ts, ss = cap.ss;
+    const float th = cap.th;
+    const auto& story = cap.story;
+    const float story_top = cap.story_top, veil = cap.veil;
     r.rect({0, 0, W, veil}, SHADE.with_alpha(0.62f));
     r.rect({0, veil, W, 3}, SHADE.with_alpha(0.35f));
     if (!caption_ || caption_owner_ != &r || caption_.w() != int(W) || caption_.h() != int(veil)) {
@@ -539,24 +572,38 @@ void MapView::draw_caption(plat::Renderer& r) {
     if (caption_) r.draw(caption_, plat::Rect{0, 0, W, veil});
 }
 
-void MapView::draw_bubble(plat::Renderer& r) {
-    if (!remark || remark->t < 0) return;
+std::optional<ui::Rect> MapView::bubble_box(ui::V2 face_px) const {
+    if (!remark || remark->t < 0) return std::nullopt;
     auto anchor = kosh_anchor();
-    if (!anchor || anchor->y < 260 || anchor->y > rect_.h - 60) return;
+    const ui::Rect a = area();
+    if (!anchor || anchor->y < 260 || anchor->y > a.h - 60) return std::nullopt;
     const ui::PixelFont& f = face();
+    double tw = f.width("Кощей", ui::UI::fs(FieldSpeech::NAME_SIZE));
+    const auto lines = FieldSpeech::wrap(remark->text, 390);
+    for (const std::string& l : lines) tw = std::max(tw, double(f.width(l, ui::UI::fs(FieldSpeech::TEXT_SIZE))));
+    const double fw = face_px.x, fh = face_px.y;
+    const double w = up3(tw + 36 + (fw > 0 ? fw + 12 - 6 : 0));
+    const double h = up3(std::max(fh + 24, FieldSpeech::LINE_STEP * double(lines.size()) + 18 + FieldSpeech::NAME_H));
+    const double W = a.w;
+    const double x = std::clamp(double(anchor->x) - 0.35 * w, 12.0, std::max(12.0, W - w - 12));
+    // Over his tree, but never over the title and the premise: with no room
+    // between them the bubble sits just under the veil.
+    const double top = up3(caption_h() + 6);
+    const double yb = std::clamp(double(anchor->y) - 24 - h, top, std::max(top, a.h - h - 12));
+    return ui::Rect{dn3(x), float(std::max(top, double(dn3(yb)))), float(w), float(h)};
+}
+
+void MapView::draw_bubble(plat::Renderer& r) {
     plat::Texture face_tex = ui::texture(r, FACE);
+    const ui::V2 face_px = face_tex ? ui::V2{float(face_tex.w() * ui::UI::PX), float(face_tex.h() * ui::UI::PX)}
+                                    : ui::V2{0, 0};
+    const auto box = bubble_box(face_px);
+    if (!box) return;
+    const auto anchor = kosh_anchor();
     SpeechBubble b;
     b.name = "Кощей";
     b.lines = FieldSpeech::wrap(remark->text, 390);
-    double tw = f.width(b.name, ui::UI::fs(FieldSpeech::NAME_SIZE));
-    for (const std::string& l : b.lines) tw = std::max(tw, double(f.width(l, ui::UI::fs(FieldSpeech::TEXT_SIZE))));
-    const double fw = face_tex ? face_tex.w() * ui::UI::PX : 0, fh = face_tex ? face_tex.h() * ui::UI::PX : 0;
-    const double w = up3(tw + 36 + (face_tex ? fw + 12 - 6 : 0));
-    const double h = up3(std::max(fh + 24, FieldSpeech::LINE_STEP * double(b.lines.size()) + 18 + FieldSpeech::NAME_H));
-    const double W = rect_.w;
-    const double x = std::clamp(double(anchor->x) - 0.35 * w, 12.0, std::max(12.0, W - w - 12));
-    const double yb = std::clamp(double(anchor->y) - 24 - h, 12.0, std::max(12.0, rect_.h - h - 12));
-    b.r = {dn3(x), dn3(yb), float(w), float(h)};
+    b.r = *box;
     b.head = *anchor;
     b.tail = anchor->y > b.r.y + b.r.h;
     b.tail_x = dn3(std::clamp(double(anchor->x), double(b.r.x) + 15, double(b.r.x + b.r.w) - 15));

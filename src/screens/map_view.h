@@ -74,6 +74,10 @@ public:
     static constexpr const char* TITLE = "Карта царства";
     static constexpr const char* FACE = "art/ui/koshchei_big.png";
     static constexpr double BUTTON_W = 300.0, BUTTON_TOP = 96.0, BUTTON_BOTTOM = 21.0;
+    // Art pixels kept under the lowest marker: its plate (6 below its point)
+    // and the «Рубить» button's band with a little air, so the first plots
+    // and Ilya on them are never under the button.
+    static constexpr double FOOT_ROOM = 6 + BUTTON_TOP / P + 8;
 
     MapView(Game& g, ThicketArt& art, const MapArt& data = MapArt::shared());
 
@@ -111,7 +115,7 @@ public:
     ui::Rect area() const;        // its rectangle, or its parent's before the first layout
     double view_w() const;        // floor(width / P)
     double view_h() const;        // floor(height / P)
-    double content_h() const;     // SKY + the picture's height
+    double content_h() const;     // SKY + the picture's height, or down to FOOT_ROOM under the lowest marker
     double max_scroll() const;
     double clamp_scroll(double s) const;
     double pic_x() const;         // where the picture's left edge stands (centred when narrower)
@@ -130,6 +134,11 @@ public:
     bool plated(int k) const;
     // Koschei's bubble anchor in the view's screen pixels, when the map has the tree.
     std::optional<ui::V2> kosh_anchor() const;
+    // The bottom of the title and premise's veil, screen pixels from the view's top.
+    float caption_h() const;
+    // Where Koschei's bubble stands now (view's screen pixels), when it shows;
+    // `face` is the size of his picture in it.
+    std::optional<ui::Rect> bubble_box(ui::V2 face = {0, 0}) const;
 
     // ---- ui::Element ----
     void draw(ui::Canvas& c) override;

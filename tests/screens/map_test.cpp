@@ -110,9 +110,10 @@ TEST(MapView, ThePlayersMapCentresOnThePlotAndKeepsItsScrollInside) {
     };
     Mapped probe;
     const double view = probe.m.view_h(), top = MapView::SKY;
-    const double most = MapView::SKY + 1000 - view;
+    // The content runs FOOT_ROOM under the lowest marker (at 980), past the picture's foot.
+    const double most = MapView::SKY + 980 + MapView::FOOT_ROOM - view;
     const Case cases[] = {
-        {0, most},                                                        // the start: the picture's foot
+        {0, most},                                                        // the start: the content's foot
         {57, top + 980 - 9.0 * 57 - 0.55 * view},                         // in the middle
         {99, std::max(0.0, top + 980 - 9.0 * 99 - 0.55 * view)},          // the top: the sky band shows
     };
@@ -140,6 +141,55 @@ TEST(MapView, ThePlayersMapCentresOnThePlotAndKeepsItsScrollInside) {
         f.run(0.5);
         EXPECT_TRUE(f.m.shown()) << "the player's map stays until he leaves it";
     }
+}
+
+TEST(MapView, TheCurrentPlotAndIlyaStandAboveTheChopButton) {
+    // Opened on any plot, from the first at the picture's foot to the last,
+    // the current marker's plate (and Ilya, whose feet are on it) lies
+    // above «Рубить» and inside the view.
+    Mapped f;
+    f.tap(360, 100);
+    ASSERT_TRUE(f.m.shown());
+    f.frame();
+    const ui::Rect view = f.m.rect(), chop = f.m.chop->rect();
+    ASSERT_GT(chop.h, 0);
+    for (int k = 0; k < 100; ++k) {
+        SCOPED_TRACE(k);
+        f.g.plot = k;
+        f.m.open();
+        f.frame();
+        const double plate_top = view.y + MapView::P * (f.m.level(k).y - 5 - f.m.scroll);
+        const double plate_bottom = view.y + MapView::P * (f.m.level(k).y + 6 - f.m.scroll);
+        EXPECT_LE(plate_bottom, chop.y);
+        EXPECT_GE(plate_top, view.y);
+    }
+}
+
+TEST(MapView, KoscheisBubbleNeverCoversTheTitleAndPremise) {
+    // His tree lower on a map of our own, so that dragging brings its top
+    // up to just under the title, where the bubble has no room above it.
+    Mapped f;
+    f.m.data.oak = WPt{118, 100};
+    f.tap(360, 100);
+    ASSERT_TRUE(f.m.shown());
+    f.frame();
+    ASSERT_TRUE(f.m.remark);
+    f.m.remark->t = 1;
+    const double veil = f.m.caption_h();
+    ASSERT_GT(veil, 200);
+    int shown = 0, pushed = 0;
+    for (double sc = 0; sc <= f.m.max_scroll(); sc += 1) {
+        f.m.scroll = sc;
+        const auto box = f.m.bubble_box({120, 120});
+        if (!box) continue;
+        SCOPED_TRACE(sc);
+        ++shown;
+        if (f.m.kosh_anchor()->y - 24 - box->h < veil) ++pushed;
+        EXPECT_GE(box->y, veil);
+        EXPECT_LE(box->y + box->h, f.m.rect().h);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(pushed, 0) << "some scroll leaves no room over the tree";
 }
 
 TEST(MapView, TheWalkEndsOnTheNewPlotAndClosesByItself) {

@@ -1,7 +1,8 @@
 // living_shots.cpp — the living forest: a crew hero talking over the busy
 // field, Koschei at the final tree, the map of the way opened at a plot in
-// the middle of the game, the walk between two plots on it, and the map
-// scrolled up to the final tree while Koschei mocks from it.
+// the middle of the game and at a new game's first plot, the walk between
+// two plots on it, and the map scrolled up to the final tree while Koschei
+// mocks from it.
 #include <algorithm>
 #include <string>
 
@@ -116,6 +117,12 @@ const shots::ShotReg living_shots[] = {
     living("map", [](Stage& s) {
         // The map opened from the plot plate at plot 57, deep in the birch woods.
         s.go_plot(57);
+        s.hush();
+        s.view->map_open.emit();
+        s.run(1.2);
+    }),
+    living("map_start", [](Stage& s) {
+        // A new game's map: the first plot at the way's foot, above «Рубить».
         s.hush();
         s.view->map_open.emit();
         s.run(1.2);
