@@ -231,13 +231,13 @@ void Game::step(double dt) {
         }
     } stepping(_mult_cache);
 
-    now += dt;
+    now = std::min(now + dt, TIME_MAX);
     _raz_step(dt);
     _crew_step(dt);
     _haul_step(dt);
-    kop += kop_rate() * dt;
-    smek += smek_rate() * dt;
-    for (const MakeRow& m : MAKES) res[m.res] += res_rate(m.res) * dt;
+    add_capped(kop, kop_rate() * dt);
+    add_capped(smek, smek_rate() * dt);
+    for (const MakeRow& m : MAKES) add_capped(res[m.res], res_rate(m.res) * dt);
     _finish_builds();
     try_finish();
     _chron_step(dt);
