@@ -109,8 +109,8 @@ constexpr double T = TIME_MAX;
 // Every value of the file. The bounds are the model's own: levels by the
 // building table, counts by the caps no purse under STOCK_MAX can pass,
 // indices by their tables, stocks by STOCK_MAX and times by TIME_MAX.
-// Clamped, and why: "left" and "cut" follow the plot's hit points, which
-// an older version's balance may have set otherwise; "quest" follows the
+// Clamped, and why: "left" follows the plot's hit points, which an older
+// version's balance may have set otherwise; "quest" follows the
 // chapter's length, which an older version's quest line may have had
 // longer; a job's end in "builds" only says when it is done, and is held
 // within one longest job of the clock; "hero" is at least 1 by the rule for a missing level, and a
@@ -139,7 +139,7 @@ constexpr KeyRule SAVE_KEYS[] = {
     {"years",              Kind::Num,        true,  1,     YEARS_MAX,        0,            Out::refuse},
     {"felled_total",       Kind::Num,        true,  0,     FELLED_MAX,       0,            Out::refuse},
     {"n",                  Kind::Num,        true,  0,     TREES_N,          0,            Out::refuse},
-    {"cut",                Kind::Num,        true,  0,     S,                0,            Out::clamp},
+    {"cut",                Kind::Num,        true,  0,     S,                0,            Out::refuse},
     {"kop",                Kind::Num,        true,  0,     S,                0,            Out::refuse},
     {"k",                  Kind::NumList,    true,  0,     CREW_MAX,         0,            Out::refuse},
     {"year_start",         Kind::Num,        true,  0,     T,                0,            Out::refuse},
@@ -670,16 +670,12 @@ void take_over(Game& g, const json& j) {
     bool left_ok = false;
     if (auto it = j.find("left"); it != j.end() && it->size() == g.objs.size() && !g.objs.empty()) {
         left_ok = true;
-        double whole = 0.0;
         for (size_t i = 0; i < g.objs.size(); ++i) {
             Obj& o = g.objs[i];
             const double v = std::min(real_v((*it)[i], rule("left"), o.hp), o.hp);
             o.left = v >= LEFT_WHOLE * o.hp ? o.hp : v;
-            whole += o.hp;
         }
         g.plot_logs = logs_v(real_of(j, rule("plot_logs")), f);
-        // No more hit points are dealt in a plot than it holds.
-        g.cut = std::min(g.cut, whole);
     }
     if (!left_ok) g.cut = 0.0;
 
