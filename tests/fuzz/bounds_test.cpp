@@ -70,7 +70,6 @@ const Hostile HOSTILE[] = {
 std::string with(const std::string& text, const char* at, const json& value) {
     json j = json::parse(text);
     j[json::json_pointer(at)] = value;
-    // Rows that point into a pile or a job need one there.
     return j.dump();
 }
 
@@ -92,7 +91,9 @@ TEST(Bounds, EveryHostileValueLoadsSafelyOrIsRefused) {
         CaseResult r;
         ASSERT_NO_THROW(r = run_case(with(base, h.at, h.value), late_game().unix, scratch));
         EXPECT_EQ(r.loaded, h.loads) << r.why;
-        if (!h.loads) EXPECT_NE(r.why.find("невозможное число"), std::string::npos) << r.why;
+        if (!h.loads) {
+            EXPECT_NE(r.why.find("невозможное число"), std::string::npos) << r.why;
+        }
     }
 }
 
