@@ -43,6 +43,14 @@ TEST(Mutation, SpoiledSavesLoadSafelyAndRoundTrip) {
             slowest = secs;
             slowest_id = id;
         }
+        // A long run says how far it got as it goes.
+        if ((id - first + 1) % 10000 == 0 && id + 1 < first + count) {
+            std::printf("mutated saves so far: %llu, %llu loaded, %llu refused; slowest case %llu took %.3f s\n",
+                        static_cast<unsigned long long>(id - first + 1), static_cast<unsigned long long>(loaded),
+                        static_cast<unsigned long long>(refused), static_cast<unsigned long long>(slowest_id),
+                        slowest);
+            std::fflush(stdout);
+        }
     }
     std::printf("mutated saves: %llu cases from %llu, %llu loaded, %llu refused; slowest case %llu took %.3f s\n",
                 static_cast<unsigned long long>(count), static_cast<unsigned long long>(first),

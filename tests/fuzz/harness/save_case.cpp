@@ -410,6 +410,9 @@ void change(json& doc, Rng& r, const Seed& seed, double& clock) {
         if (!list || list->empty()) break;
         const json copy = *list;
         const int64_t times = r.randi_range(1, 40);
+        // Lists grown again and again would make files of gigabytes; one
+        // past the size limit is refused unread, as a test shows elsewhere.
+        if (list->size() * static_cast<size_t>(times + 1) > 20000) break;
         for (int64_t t = 0; t < times; ++t)
             for (const auto& e : copy) list->push_back(e);
         break;
