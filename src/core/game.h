@@ -241,8 +241,11 @@ public:
     std::function<double()> unix_clock;      // wall clock, Unix seconds
     std::function<int()> tz_minutes;         // local offset from UTC, minutes
     std::string user_dir = ".";              // the user data folder
+    // Saves reach the disk (fsync) before they count as written. Only the
+    // console's speed runs turn this off; the game always syncs.
+    bool save_durable = true;
     double time_scale = 1.0;                 // "--speed=": the platform scales every frame by it
-    Rng rng;                                 // the global generator
+    Rng rng;                                 // the generator of the model's rules; screens keep their own
     bool quiet = false;                      // offline progress runs: every signal stays silent
 
     std::unique_ptr<Service> sound;          // the sound manager, owned for the whole run
@@ -282,12 +285,11 @@ public:
         bool stepping = false;
         bool checked = false;
     };
-    mutable MultCache _mult_cache;
+    mutable MultCache _mult_cache;           // tm and perk per kind, until the owned nodes or beauties change
     const MultCache& _mults() const;
     double tm(const std::string& kind) const; bool perk(const std::string& kind) const;
-    // Index into BEAUTIES, or -1 when no row matches.
-    int beauty(const std::string& id) const;
-    int beauty_at(int plot) const;
+    int beauty(const std::string& id) const;  // index into BEAUTIES, or -1
+    int beauty_at(int plot) const;            // … of the beauty waiting in that plot
     std::string line(const std::string& group, const std::vector<std::string>& lines);
     double unix_now() const;
     // Whether "--save=" may use this name: a plain file name, nothing that
@@ -363,6 +365,9 @@ public:
     std::vector<FoundBeauty> beauty_new;     // freed and not yet presented
 
     double tap(bool by_hand = true);
+    // Ilya's walking speed on the field, art pixels per second: ILYA_SPEED with
+    // the "walk" skills, the gold buff and "sapogi". The field and the bot both walk by it.
+    double walk_speed() const;
     double hit_rate() const; double tap_damage(bool with_raz = true) const;
     double dmg_mult() const; bool gold_buff() const; double logs_mult() const;
     double chop_obj(int j, double dmg);
@@ -496,8 +501,7 @@ public:
     int slots() const;
     std::map<std::string, double> build_cost(const std::string& b) const;
     double build_logs(const std::string& b) const; double build_time(const std::string& b) const;
-    // The running job of b, or nullopt.
-    std::optional<BuildJob> building_now(const std::string& b) const;
+    std::optional<BuildJob> building_now(const std::string& b) const;  // the running job of b
     std::string lacks(const std::string& b) const;
     std::string why_not_build(const std::string& b) const;
     bool start_build(const std::string& b);
@@ -571,8 +575,7 @@ public:
     // The curiosity's effect value (its DIKOVINY row) once it is owned, else
     // `without`: what the rules use in place of that curiosity's number.
     double dik_effect(const std::string& id, double without) const;
-    // Index into DIKOVINY, or -1.
-    int dik_of(const std::string& id) const;
+    int dik_of(const std::string& id) const;  // index into DIKOVINY, or -1
     int next_dik() const;
     // The 0.5-second check of the daily tasks: roll a new day, mark the done.
     void _daily_step();
@@ -585,8 +588,7 @@ public:
     std::vector<std::string> comic_queue{"a1_in"};  // story comics waiting to be shown
     std::optional<Lit> lit;                  // the target the player was last sent to
 
-    // The current quest, or nullopt when the line is done.
-    std::optional<Quest> quest_now() const;
+    std::optional<Quest> quest_now() const;  // nullopt when the line is done
     std::pair<double, double> q_val(const Quest& qd, double base = 0.0) const;
     std::string q_text(const Quest& qd, double base = 0.0) const;
     std::string quest_how(const Quest& qd) const;
@@ -601,8 +603,10 @@ public:
     std::map<std::string, int> ads_today;    // adverts seen today, per kind
 
     GiftPaid bird_gift(const std::string& kind = ""); GiftPaid forest_gift(const std::string& kind);
-    // The gift picked up, or nullopt for an invalid index.
-    std::optional<GiftPaid> take_gift(int i);
+    // The range of waits between firebirds (BIRD_EVERY, halved with "pero"):
+    // the field owns the schedule and draws each wait from it.
+    std::pair<double, double> bird_every() const;
+    std::optional<GiftPaid> take_gift(int i);  // nullopt for an invalid index
     void add_gift(const std::string& kind, double amount);
     double _chop_rate() const;
     int groza_target() const; void groza_strike(int j);
@@ -622,8 +626,7 @@ public:
     // Every candidate deed of this moment, in the order they are listed.
     // Not const: a hire's gain is measured by adding the units for a moment.
     std::vector<ChronCand> chron_cands();
-    // The current deed is done (false when there is none).
-    bool chron_done() const;
+    bool chron_done() const;  // the current deed is done (false when there is none)
 };
 
 }  // namespace koren

@@ -48,9 +48,9 @@ namespace fs = std::filesystem;
 // A real as it may stand in the file: finite, or else the field's start value.
 double fin(double x, double start = 0.0) { return std::isfinite(x) ? x : start; }
 
-// Writes `text` to `path`, flushed to the disk; 0 when it is there, else
-// the error that stopped it.
-int write_synced(const std::string& path, const std::string& text) {
+// Writes `text` to `path`, flushed to the disk (written, not flushed, when
+// `durable` is off); 0 when it is there, else the error that stopped it.
+int write_synced(const std::string& path, const std::string& text, bool durable = true) {
 #ifdef KOREN_POSIX
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
@@ -67,13 +67,14 @@ int write_synced(const std::string& path, const std::string& text) {
         p += w;
         left -= static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0) {
+    if (durable && ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         return err;
     }
     return ::close(fd) == 0 ? 0 : errno;
 #else
+    (void)durable;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return errno ? errno : EIO;
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
@@ -116,7 +117,7 @@ void sync_dir(const std::string& dir) {
 // `from` becomes a second name of the same content under `to`, replacing
 // `to` in one step. A hard link costs nothing; where links are not allowed
 // the content is copied into a synced temporary first.
-bool keep_copy(const std::string& from, const std::string& to) {
+bool keep_copy(const std::string& from, const std::string& to, bool durable) {
     std::error_code ec;
     const std::string tmp = to + ".tmp";
     fs::remove(tmp, ec);
@@ -127,7 +128,7 @@ bool keep_copy(const std::string& from, const std::string& to) {
         std::ostringstream ss;
         ss << in.rdbuf();
         if (!in.good() && !in.eof()) return false;
-        if (write_synced(tmp, ss.str()) != 0) {
+        if (write_synced(tmp, ss.str(), durable) != 0) {
             fs::remove(tmp, ec);
             return false;
         }
@@ -275,12 +276,12 @@ void Game::save_game() {
         _keep_aside(path);
 
     const std::string tmp = path + ".tmp";
-    if (const int err = write_synced(tmp, text); err != 0) {
+    if (const int err = write_synced(tmp, text, save_durable); err != 0) {
         fs::remove(tmp, ec);
         save_error = save_failed(err);
         return;
     }
-    if (fs::exists(path, ec)) keep_copy(path, path + ".bak");
+    if (fs::exists(path, ec)) keep_copy(path, path + ".bak", save_durable);
     fs::rename(tmp, path, ec);
     if (ec) {
         const int err = ec.value();
@@ -288,7 +289,7 @@ void Game::save_game() {
         save_error = save_failed(err);
         return;
     }
-    sync_dir(user_dir);
+    if (save_durable) sync_dir(user_dir);
     _save_good = path;
     save_error.clear();
 }

@@ -117,10 +117,7 @@ VillageView::VillageView(Game& game, const RealmArt* given) : Screen(game) {
     conn_winter_ = g.wintered.connect([this](double) { pending = "spring"; });
 }
 
-VillageView::~VillageView() {
-    g.built.disconnect(conn_built_);
-    g.wintered.disconnect(conn_winter_);
-}
+VillageView::~VillageView() = default;  // the connections end themselves
 
 void VillageView::on_built(const std::string&) {
     const std::string now_stage = g.stage();

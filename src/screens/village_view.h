@@ -264,7 +264,7 @@ private:
     std::vector<std::string> order_;
     std::string focus_b_;
     int focus_wait_ = -1;
-    int conn_built_ = 0, conn_winter_ = 0;
+    ScopedConnection conn_built_, conn_winter_;  // to the model's signals; they end with the screen
     std::map<std::string, plat::Texture> tex_;
     bool tex_linear_ = false;
 

@@ -1,8 +1,10 @@
 // koren-sim — the game's model without a screen.
 //   koren-sim [--user-dir=DIR] [--save=NAME] [--fresh] [--speed=X] [--unix=T] [--tz=MINUTES] [--seed=N]
 //       reads one JSON request per line, answers one JSON object per line.
-//   koren-sim --bot HOURS [--report FILE.csv] [--chart FILE.svg] [same options]
-//       plays HOURS of game time and prints the bot's summary.
+//   koren-sim --bot HOURS [--report FILE.csv] [--chart FILE.svg] [--no-fsync] [same options]
+//       plays HOURS of game time and prints the bot's summary, with how many
+//       of each signal the game emitted. --no-fsync: saves are written
+//       without waiting for the disk, for speed runs (the game always waits).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -20,8 +22,10 @@ int main(int argc, char** argv) {
     Console c(o);
     if (o.bot_hours >= 0) {
         Bot bot(c.game(), [&c](double s) { c.wall() += s; });
+        c.count_only(true);
         try {
             json summary = bot.play(o.bot_hours * 3600.0);
+            summary["signals"] = c.counted();
             std::cout << summary.dump(2) << std::endl;
         } catch (const InvariantBroken& e) {
             std::fprintf(stderr, "koren-sim: invariant broken at %s\n", e.what());
