@@ -378,6 +378,8 @@ private:
     ui::Element* gains_ = nullptr;
     bool started_ = false;
     bool gain_flush_ = false;
+    // A freed beauty whose comic waits for the replay on show to end.
+    std::string beauty_next_;
 
     void _build_bars();
     std::unique_ptr<ui::Element> _stock_cell(int i);

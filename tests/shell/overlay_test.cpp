@@ -300,6 +300,41 @@ TEST(ShellAdverts, ThePlaceholderCountsDownAndEndsOnALongFrame) {
     EXPECT_EQ(paid, 1);
 }
 
+TEST(ShellOverlays, StoriesReplaysAndTheAdvertCloseThePopupFirst) {
+    // What a dialog opens from one of its buttons: the popup goes, the
+    // overlay is the only thing left on show.
+    std::vector<koren::ComicPanel> tale = {{"c1", "Подпись", "", 0.5, 0.1, 0.5, 0.5}};
+    const struct {
+        const char* name;
+        std::function<bool(World&)> open;
+        const char* stack;
+    } cases[] = {
+        {"the intro", [](World& w) { w.s->show_comic(); return bool(w.s->comic); }, "comic_view"},
+        {"a chapter's tale", [&](World& w) { return w.s->show_story(tale, "Ясно!", "letopis", {}); }, "comic_view"},
+        {"a beauty's replay",
+         [](World& w) {
+             w.g.beauties.insert("lebed");
+             w.s->_beauty_replay("lebed");
+             return bool(w.s->bcomic);
+         },
+         "beauty_comic"},
+        {"the advert", [](World& w) { return w.s->watch_ad("kvas", "бочка кваса", {}); }, "ad_view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.s->_popup("Летопись", {}, {{"Закрыть", {}, "buy", ""}});
+        ASSERT_TRUE(c.open(w));
+        w.frame();
+        EXPECT_FALSE(w.s->popup);
+        EXPECT_EQ(stack(w), c.stack);
+        // A second story does not open over the first one.
+        if (w.s->comic) {
+            EXPECT_FALSE(w.s->show_story(tale, "Ясно!", "letopis", {}));
+        }
+    }
+}
+
 TEST(ShellRestart, AFreshStartResetsTheModelAndBuildsANewShell) {
     World w(Opts{.save = "shell_restart"});
     w.s->close_title();
