@@ -12,8 +12,8 @@
 //   chopping  game_chop.cpp     swings, damage, the "Раззудись" meter, the hero's levels and walk
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
-//   save      game_save.cpp     writing the save file, offline progress
-//             game_load.cpp     reading a save: the file's checks, every key's kind and bounds
+//   save      game_save.cpp     writing the save file, offline progress; game_load.cpp reading one
+//             game_export.cpp   the save as a text a player can carry
 //   format    game_format.cpp   numbers and Russian word forms (no table)
 //   winter    game_winter.cpp   glory and the seasonal reset
 //   kiev      game_kiev.cpp     stocks, buildings, stages and production
@@ -67,25 +67,6 @@ struct P {
 inline constexpr double FIELD_K = 2.2;
 inline constexpr double FIELD_ASPECT = 1.18 * FIELD_K;
 inline constexpr double RIVER_Y = 1.0 - 0.1 / FIELD_K;   // the river line
-
-// The ceiling of every stock, total and statistic the model keeps (logs,
-// life, kopecks, cunning, resources, glory, statistics, the wood on the
-// field): growth stops there. A real game stays far below it; with the
-// counts and levels held to their own caps (the tables' *_MAX), no price,
-// rate or damage the rules work out from stocks under it can overflow.
-inline constexpr double STOCK_MAX = 1e100;
-// `x` grown by `add` and held at STOCK_MAX; an add that is not a finite
-// number changes nothing.
-inline void add_capped(double& x, double add) {
-    if (!std::isfinite(add)) return;
-    const double next = x + add;
-    if (!std::isnan(next)) x = std::fmin(next, STOCK_MAX);
-}
-
-// The ceiling of the game clock and of every time the model keeps (the
-// end of a job or a buff), in seconds: about 3000 years, where a frame's
-// step still counts exactly. The clock stops there.
-inline constexpr double TIME_MAX = 1e11;
 
 // A colour with reals 0..1.
 struct Color {
@@ -430,27 +411,31 @@ public:
     // when there was none); the shell tells the player.
     std::string load_error;
     // The save path whose file is known to be a good save of ours (loaded or
-    // written in this run); another file found there is checked before the
-    // first save touches it.
+    // written in this run); another found there is checked before a save.
     std::string _save_good;
-    // Why the last save could not be written, a sentence for the player;
-    // empty once a save is written. The shell shows it once; every later
-    // save tries again, and the file on disk stays the last good one.
-    std::string save_error;
+    std::string save_error;  // why the last save failed, shown once; "" once one succeeds
 
     std::string save_path() const;
     void save_game(); bool load_game();
-    // Takes over a save given as text (an import), read and checked exactly
-    // as the save file is, offline progress included. Returns why it cannot
-    // be used (a Russian phrase), empty when the game now holds it; a
-    // refused text changes nothing.
-    std::string load_text(const std::string& text);
-    // Why the file at `path` is not a usable save (empty when it is one).
-    static std::string _save_unusable(const std::string& path);
-    // Renames a file that is not a usable save out of the save's way, to
-    // "<path>.broken-<unix time>"; returns its new path, empty when it
-    // could not be moved.
-    std::string _keep_aside(const std::string& path);
+    // Why a load would refuse this save text (empty when it would take it).
+    static std::string save_check(const std::string& text);
+    // The checked text becomes the save file and is loaded; the game as it
+    // stood is kept first (keep_save and the backup). The reason when refused.
+    std::string _install_save(const std::string& text);
+    // The game as it stands is written and kept as "<name>.json.prev",
+    // which no later save replaces (the backup ".bak" turns over with every
+    // save): before a fresh start or an import. The kept file's name, or
+    // empty when it could not be written.
+    std::string keep_save();
+    // A save a player can carry (game_export.cpp): the save file compressed
+    // and written as one line of base64 after EXPORT_MARK. The text of the
+    // game as it is now ("" when the save could not be read back).
+    std::string export_save();
+    // Why this text cannot be imported (empty when it can); nothing changes.
+    std::string why_not_import(const std::string& text) const;
+    // Replaces the game by the carried save; the reason when refused, and
+    // then nothing has changed.
+    std::string import_save(const std::string& text);
     OfflineReport offline(double secs);
     double offline_cap() const;
 
@@ -596,6 +581,8 @@ public:
     std::optional<Reward> quest_claim();
     QuestGo quest_go() const;
     bool lit_on(const std::string& kind, const TextOrInt& id) const;
+    // The shell sends the player to a target: the screens highlight it.
+    void send_to(const Lit& target);
     void _quest_step();
 
     // ---- events --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/bag.h"
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/chopping.h"
 #include "core/tables/forest.h"

@@ -4,6 +4,7 @@
 // Calendar days come from the injected clock and time-zone offset only, and
 // the date is worked out here by plain civil-date arithmetic, so the machine's
 // own time zone and locale never leak into a save or a test.
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/bag.h"
 #include "core/tables/daily.h"

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/chopping.h"
 #include "core/tables/events.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/crew.h"
 #include "core/tables/hauling.h"

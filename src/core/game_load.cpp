@@ -2,7 +2,7 @@
 // into the game, from the save file, its backup or a text the player pastes.
 //
 // A save is outside input. Rules kept here:
-// - Only a regular file of at most SAVE_BYTES_MAX is read, and it is opened
+// - Only a regular file of at most SAVE_MAX is read, and it is opened
 //   without blocking, so a pipe, a folder, a device or a huge file in the
 //   save's place is refused at once instead of hanging or filling memory.
 // - Every key has its kind and its bounds in SAVE_KEYS below. A file is
@@ -37,7 +37,9 @@
 #define KOREN_POSIX 1
 #endif
 
+#include "core/caps.h"
 #include "core/game.h"
+#include "core/save_file.h"
 #include "core/tables/bag.h"
 #include "core/tables/chopping.h"
 #include "core/tables/crew.h"
@@ -299,9 +301,10 @@ bool known_values_ok(const json& m, const auto& keys) {
     return true;
 }
 
-// A number of the file as a real. JSON may hold a number too big for a
-// real ("1e400" reads as infinity) or an integer beyond 64 bits' reach of
-// a real's precision; both compare correctly as reals with the bounds.
+// A number of the file as a real. One too big for a real ("1e400") never
+// gets here: the parser refuses the file. An integer beyond a real's
+// precision, up to 64 bits, still compares correctly as a real with the
+// bounds.
 double as_real(const json& v) { return v.get<double>(); }
 
 // Whether a number (null counts as its start value) may be read under r.
@@ -442,7 +445,7 @@ bool check_save(const std::string& text, json& out, std::string& why) {
 }
 
 // Reads the file at `path` into `text`, refusing at once what cannot be a
-// save of ours: anything but a regular file, or one over SAVE_BYTES_MAX.
+// save of ours: anything but a regular file, or one over SAVE_MAX.
 bool read_file(const std::string& path, std::string& text, std::string& why) {
 #ifdef KOREN_POSIX
     // Without O_NONBLOCK a pipe in the save's place would wait for a writer
@@ -468,7 +471,7 @@ bool read_file(const std::string& path, std::string& text, std::string& why) {
         why = "вместо файла лежит канал или устройство";
         return false;
     }
-    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > SAVE_BYTES_MAX) {
+    if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > SAVE_MAX) {
         ::close(fd);
         why = "файл слишком велик для сохранения";
         return false;
@@ -487,7 +490,7 @@ bool read_file(const std::string& path, std::string& text, std::string& why) {
         if (got == 0) break;
         text.append(buf, static_cast<size_t>(got));
         // A file that grows while it is read is held to the same limit.
-        if (text.size() > SAVE_BYTES_MAX) {
+        if (text.size() > SAVE_MAX) {
             ::close(fd);
             why = "файл слишком велик для сохранения";
             return false;
@@ -503,7 +506,7 @@ bool read_file(const std::string& path, std::string& text, std::string& why) {
         return false;
     }
     const auto size = fs::file_size(path, ec);
-    if (ec || size > SAVE_BYTES_MAX) {
+    if (ec || size > SAVE_MAX) {
         why = "файл слишком велик для сохранения";
         return false;
     }
@@ -515,7 +518,7 @@ bool read_file(const std::string& path, std::string& text, std::string& why) {
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    if (text.size() > SAVE_BYTES_MAX) {
+    if (text.size() > SAVE_MAX) {
         why = "файл слишком велик для сохранения";
         return false;
     }
@@ -802,27 +805,25 @@ std::string free_name(const std::string& base) {
 
 // ---- the file -----------------------------------------------------------------
 
-std::string Game::_save_unusable(const std::string& path) {
+std::string save_unusable(const std::string& path) {
     json j;
     std::string why;
     return read_save(path, j, why) ? std::string() : why;
 }
 
-std::string Game::_keep_aside(const std::string& path) {
+std::string keep_aside(const std::string& path, double unix_time) {
     std::error_code ec;
     const std::string kept =
-        free_name(path + ".broken-" + std::to_string(static_cast<int64_t>(std::clamp(unix_now(), 0.0, TIME_MAX))));
+        free_name(path + ".broken-" + std::to_string(static_cast<int64_t>(std::clamp(unix_time, 0.0, TIME_MAX))));
     fs::rename(path, kept, ec);
     return ec ? std::string() : kept;
 }
 
-std::string Game::load_text(const std::string& text) {
+std::string Game::save_check(const std::string& text) {
     json j;
     std::string why;
-    if (text.size() > SAVE_BYTES_MAX) return "файл слишком велик для сохранения";
-    if (!check_save(text, j, why)) return why;
-    take_over(*this, j);
-    return "";
+    if (text.size() > SAVE_MAX) return "сохранение слишком большое";
+    return check_save(text, j, why) ? std::string() : why;
 }
 
 bool Game::load_game() {
@@ -843,7 +844,7 @@ bool Game::load_game() {
         _save_good = path;
     } else {
         // Kept under a new name before anything can be saved over it.
-        const std::string kept = has_main ? _keep_aside(path) : std::string();
+        const std::string kept = has_main ? keep_aside(path, unix_now()) : std::string();
         const std::string kept_text =
             kept.empty() ? std::string()
                          : " Он сохранён под именем «" + fs::path(kept).filename().string() + "».";

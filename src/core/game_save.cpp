@@ -10,6 +10,9 @@
 // - A write that fails (a full disk, the folder gone or closed for writing)
 //   leaves the file and its backup as they were and says why in
 //   `save_error`; the next save tries again from the start.
+// - The backup turns over with every save, so a game the player replaces
+//   on purpose (a fresh start, an imported save) is also kept as
+//   "<name>.json.prev", which ordinary saves never touch.
 // - No NaN or infinity reaches the file: such a real is written as the
 //   field's start value.
 // - Time away is simulated in steps of at most a minute with every signal
@@ -32,7 +35,9 @@
 #define KOREN_POSIX 1
 #endif
 
+#include "core/caps.h"
 #include "core/game.h"
+#include "core/save_file.h"
 #include "core/tables/kiev.h"
 #include "core/tables/save.h"
 
@@ -272,8 +277,8 @@ void Game::save_game() {
 
     // A file here that this run has not vouched for is examined once: a good
     // one becomes the backup below, a bad one is kept aside, never replaced.
-    if (_save_good != path && fs::exists(fs::symlink_status(path, ec)) && !_save_unusable(path).empty())
-        _keep_aside(path);
+    if (_save_good != path && fs::exists(fs::symlink_status(path, ec)) && !save_unusable(path).empty())
+        keep_aside(path, unix_now());
 
     const std::string tmp = path + ".tmp";
     if (const int err = write_synced(tmp, text, save_durable); err != 0) {
@@ -292,6 +297,47 @@ void Game::save_game() {
     if (save_durable) sync_dir(user_dir);
     _save_good = path;
     save_error.clear();
+}
+
+// ---- a save brought from elsewhere -------------------------------------------------
+
+std::string Game::keep_save() {
+    save_game();
+    // A game that could not be written is not kept under an older file's name.
+    if (!save_error.empty()) return "";
+    const std::string path = save_path();
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !keep_copy(path, path + ".prev", save_durable)) return "";
+    if (save_durable) sync_dir(user_dir);
+    return fs::path(path + ".prev").filename().string();
+}
+
+std::string Game::_install_save(const std::string& text) {
+    if (std::string why = save_check(text); !why.empty()) return why;
+    const std::string path = save_path();
+    const std::string tmp = path + ".import";
+    std::error_code ec;
+    if (write_synced(tmp, text, save_durable) != 0) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    // The game as it stands is written and kept, as the backup and as the
+    // lasting copy, before the brought save takes the file's place: a wrong
+    // import can be undone.
+    if (keep_save().empty() || !keep_copy(path, path + ".bak", save_durable)) {
+        fs::remove(tmp, ec);
+        return "запасная копия не записалась";
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    if (save_durable) sync_dir(user_dir);
+    _save_good = path;
+    reset();
+    load_game();
+    return "";
 }
 
 // ---- offline progress --------------------------------------------------------------

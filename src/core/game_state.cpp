@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/forest.h"
 #include "core/tables/kiev.h"

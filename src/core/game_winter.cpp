@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/winter.h"
 

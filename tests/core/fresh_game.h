@@ -17,9 +17,13 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_" + std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) + "_" +
-               info->name());
+        std::string name = "koren_" + std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) +
+                           "_" + info->name();
+        // A parameterised test's names hold "/": one folder, not a tree whose
+        // top would be left behind.
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -18,11 +19,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/crew.h"
 #include "core/tables/daily.h"
 #include "core/tables/kiev.h"
 #include "core/tables/quests.h"
+#include "core/tables/save.h"
 #include "core/tables/skills.h"
 
 namespace {
@@ -228,20 +231,77 @@ TEST_F(Load, ValuesOutOfBoundsAreClampedWhereTheRulesAllowElseRefused) {
     }
 }
 
+// A carried text of any save text, wrapped as an export wraps the file.
+std::string carried(const std::string& save_text) {
+    uLongf n = compressBound(uLong(save_text.size()));
+    std::string z(size_t(n), '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(save_text.data()),
+              uLong(save_text.size()), 9);
+    z.resize(size_t(n));
+    static const char* B = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out = koren::EXPORT_MARK;
+    for (size_t i = 0; i < z.size(); i += 3) {
+        uint32_t v = uint32_t(uint8_t(z[i])) << 16;
+        if (i + 1 < z.size()) v |= uint32_t(uint8_t(z[i + 1])) << 8;
+        if (i + 2 < z.size()) v |= uint32_t(uint8_t(z[i + 2]));
+        out += B[v >> 18 & 63];
+        out += B[v >> 12 & 63];
+        out += i + 1 < z.size() ? B[v >> 6 & 63] : '=';
+        out += i + 2 < z.size() ? B[v & 63] : '=';
+    }
+    return out;
+}
+
 TEST_F(Load, AnImportIsCheckedAsTheFileIs) {
     json good = mid_game();
-    auto b = make({"--fresh"});
     good["logs"] = 321.0;
-    EXPECT_EQ(b->load_text(good.dump()), "");
-    EXPECT_EQ(b->logs, 321.0);
-    EXPECT_EQ(b->n, 12);
-
+    // A text whose save holds a number out of bounds or one no real can
+    // hold, garbage, a cut-off text, a save padded past the largest file
+    // read, and a save a load would take with one value clamped.
     json bad = good;
     bad["k"][2] = 1e308;
-    EXPECT_NE(b->load_text(bad.dump()).find("невозможное число"), std::string::npos);
-    EXPECT_NE(b->load_text("{\"v\": 2,").find("повреждён"), std::string::npos);
-    EXPECT_EQ(b->logs, 321.0);  // a refused text changes nothing
-    EXPECT_EQ(b->k[2], 0);
+    json clamped = good;
+    clamped["piles"][0][0] = 7.0;  // a pile off the field is put back on its edge
+    std::string padded = good.dump();
+    padded.insert(padded.size() - 1, std::string(koren::SAVE_MAX, ' '));
+    const std::string whole = carried(good.dump());
+    std::string huge = good.dump();
+    huge.replace(huge.find("\"logs\":321.0"), 13, "\"logs\":1e400");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* why;  // nullptr: taken
+    } cases[] = {
+        {"out of bounds", carried(bad.dump()), "в записи «k» невозможное число"},
+        {"a number past a real's reach", carried(huge), "файл повреждён или оборван"},
+        {"garbage", carried("Жили-были дед да баба"), "файл повреждён или оборван"},
+        {"truncated", whole.substr(0, whole.size() * 2 / 3), "текст сохранения оборван"},
+        {"oversized", carried(padded), "сохранение слишком большое"},
+        {"clamped", carried(clamped.dump()), nullptr},
+        {"good", whole, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = make({"--fresh"});
+        b->logs = 77.0;
+        b->save_game();
+        const std::string before = read(main_path());
+        EXPECT_EQ(b->why_not_import(c.text), c.why ? c.why : "");
+        EXPECT_EQ(b->import_save(c.text), c.why ? c.why : "");
+        if (c.why) {
+            // A refused text changes neither the game nor its file.
+            EXPECT_EQ(b->logs, 77.0);
+            EXPECT_EQ(read(main_path()), before);
+            EXPECT_TRUE(files("koren.json.broken-").empty());
+        } else {
+            // Taken as a load takes the file: its numbers within bounds.
+            EXPECT_EQ(b->logs, 321.0);
+            EXPECT_EQ(b->n, 12);
+            ASSERT_EQ(b->piles.size(), 1u);
+            EXPECT_LE(b->piles[0].p.x, 1.0);
+            EXPECT_EQ(b->load_error, "");
+        }
+    }
 }
 
 // ---- a save that cannot be written ----------------------------------------------------

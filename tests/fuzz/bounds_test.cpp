@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "save_case.h"
 
@@ -130,15 +131,17 @@ TEST(Bounds, AFileOfHugeNumbersIsRefusedAndAFileAtTheCeilingsPlays) {
 }
 
 TEST(Bounds, NumbersTooLargeForARealAreRefused) {
-    // "1e400" parses as infinity: refused where a bound is refused, held
-    // to the bound where it is clamped.
+    // "1e400" cannot be a real at all: the file is refused as broken, and
+    // no infinity reaches the model.
     Scratch scratch;
     std::string text = base_save();
     const auto at = text.find("\"logs\":");
     ASSERT_NE(at, std::string::npos);
     const auto end = text.find_first_of(",}", at);
     std::string spoiled = text.substr(0, at) + "\"logs\":1e400" + text.substr(end);
-    EXPECT_FALSE(run_case(spoiled, late_game().unix, scratch).loaded);
+    const CaseResult r = run_case(spoiled, late_game().unix, scratch);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_NE(r.why.find("повреждён"), std::string::npos) << r.why;
 }
 
 TEST(Bounds, TheFuzzersDictionaryNamesEveryKeyTheGameWrites) {

@@ -159,12 +159,12 @@ TEST(ShellOverlays, EventStripListsTheWaitingEventsInOrder) {
     w.s->bcomic->finish();
     w.frame();
     EXPECT_FALSE(w.g.frozen);
-    // Without their dialogs yet, the other icons stay and nothing is lost.
-    ASSERT_TRUE(w.tap("event_daily"));
-    EXPECT_TRUE(w.g.daily_gift);
-    w.s->hooks.login_gift = [&](const koren::DailyGift& got) { EXPECT_EQ(got.gifts.at("sunduk"), 1); };
+    // The gift's icon takes the gift out of the model and hands it to its dialog.
+    koren::DailyGift shown;
+    w.s->hooks.login_gift = [&](const koren::DailyGift& got) { shown = got; };
     ASSERT_TRUE(w.tap("event_daily"));
     EXPECT_FALSE(w.g.daily_gift);
+    EXPECT_EQ(shown.gifts.at("sunduk"), 1);
 }
 
 TEST(ShellOverlays, TheBeautyRevealWaitsAndBeautiesFoundAwayAreNeverRevealed) {

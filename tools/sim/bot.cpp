@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/caps.h"
 #include "core/tables/chopping.h"
 #include "core/tables/crew.h"
 #include "core/tables/forest.h"

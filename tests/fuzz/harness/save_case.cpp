@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot.h"
+#include "core/caps.h"
 #include "core/rng.h"
 
 namespace koren::fuzz {
