@@ -3,7 +3,8 @@
 //
 // Every check is on the model as a player's game would meet it: the bot's
 // invariants (tools/sim/bot.cpp), every stored real finite, a save that is
-// written, and a second load that gives the same game. The second game may
+// written, a second load that gives the same game, and an import of the
+// text that is taken or refused as the file is. The second game may
 // differ from the first only where the rules say a load changes something:
 // the haulers' loads reach Kiev, a count of 0 leaves the bag, and an object
 // within a millionth of whole comes back whole.
@@ -265,6 +266,12 @@ CaseResult run_case(const std::string& text, double clock, const Scratch& scratc
         auto a = start_game(scratch, clock);
         result.loaded = a->load_error.empty();
         result.why = a->load_error;
+        // An import of the same text is taken or refused just as the file
+        // is, and for the same reason.
+        const std::string import_why = Game::save_check(text);
+        if (import_why.empty() != result.loaded ||
+            (!result.loaded && result.why.find(import_why) == std::string::npos))
+            throw CaseBroken("an import and a load disagree: «" + import_why + "» against «" + result.why + "»");
         check(*a, "after the load");
         play(*a);
         a->save_game();

@@ -41,7 +41,8 @@ struct CaseResult {
 
 // Runs one case with the wall clock standing at `clock`. Throws CaseBroken
 // when an exception escapes, a stored real is not finite, an invariant of
-// the bot's breaks, the save cannot be written, or the second game differs.
+// the bot's breaks, the save cannot be written, the second game differs,
+// or an import of the same text would be judged otherwise than the file.
 CaseResult run_case(const std::string& text, double clock, const Scratch& scratch);
 
 // The name of the first stored real of `g` that is not finite, or "".
