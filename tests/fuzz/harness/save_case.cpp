@@ -10,11 +10,14 @@
 // within a millionth of whole comes back whole.
 #include "save_case.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -183,9 +186,27 @@ std::unique_ptr<Game> start_game(const Scratch& s, double clock) {
 
 // ---- the folder ------------------------------------------------------------------------
 
+namespace {
+
+// A long run stopped from outside (a session's end, a kill) cannot remove
+// its folder: the next run removes those whose process is gone.
+void sweep_stopped_runs(const fs::path& base) {
+    const std::string prefix = "koren_fuzz_";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(base, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+    }
+}
+
+}  // namespace
+
 Scratch::Scratch() {
     static std::atomic<int> count{0};
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    if (count == 0) sweep_stopped_runs(base);
     dir_ = (base / ("koren_fuzz_" + std::to_string(::getpid()) + "_" + std::to_string(count++))).string();
     fs::remove_all(dir_);
     fs::create_directories(dir_);
