@@ -369,6 +369,40 @@ TEST_F(Load, AFailedSaveSaysWhyKeepsTheLastFilesAndTheNextSaveTriesAgain) {
     }
 }
 
+TEST_F(Load, AGameThatCannotBeWrittenIsNeitherKeptNorCarriedAsAnOlderOne) {
+    auto other = make({"--fresh"});
+    other->logs = 555.0;
+    const std::string carried_text = other->export_save();
+    ASSERT_FALSE(carried_text.empty());
+
+    g->logs = 1.0;
+    g->save_game();
+    const std::string before = read(main_path());
+    // A full disk: every write past a kilobyte fails, for root too.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{1024, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
+    g->logs = 2.0;
+    const std::string kept = g->keep_save();
+    const std::string exported = g->export_save();
+    const std::string imported = g->import_save(carried_text);
+    lim.rlim_cur = RLIM_INFINITY;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lim), 0);
+    ::signal(SIGXFSZ, SIG_DFL);
+
+    // The file holds the game with 1 log, not this one with 2: neither kept
+    // as this game nor handed out as it; the import cannot be written, and
+    // changes nothing.
+    EXPECT_EQ(kept, "");
+    EXPECT_FALSE(fs::exists(main_path() + ".prev"));
+    EXPECT_EQ(exported, "");
+    EXPECT_EQ(imported, "файл сохранения не записался");
+    EXPECT_FALSE(fs::exists(main_path() + ".import"));
+    EXPECT_EQ(g->logs, 2.0);
+    EXPECT_EQ(read(main_path()), before);
+    EXPECT_FALSE(g->save_error.empty());
+}
+
 // ---- the ceiling and the caps ---------------------------------------------------------
 
 TEST_F(Load, StocksStopAtTheCeiling) {
