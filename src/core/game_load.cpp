@@ -92,8 +92,10 @@ enum class Out {
 //   required  a file without the key is unusable
 //   lo, hi    bounds of the number, or of each number inside the map or
 //             list; an integer field is truncated after the check
-//   most      most entries of the list (0: no limit of its own; the size of
-//             the file bounds it)
+//   most      most entries of the list or map (for "said" also of each
+//             group's list); 0: no limit of its own, where the game reads
+//             only as much of the list as it needs and keeps no more (the
+//             size of the file bounds the rest)
 //   out       what a number outside [lo, hi] does
 struct KeyRule {
     const char* key;
@@ -162,8 +164,8 @@ constexpr KeyRule SAVE_KEYS[] = {
     {"shop_today",         Kind::AnyMap,     false, 0,     SHOP_TODAY_MAX,   0,            Out::refuse},
     {"kvas_until",         Kind::Num,        false, 0,     T,                0,            Out::refuse},
     {"ads_day",            Kind::Text,       false, 0,     0,                0,            Out::none},
-    {"ads_today",          Kind::NumMap,     false, 0,     ADS_MAX,          0,            Out::refuse},
-    {"dikoviny",           Kind::TextList,   false, 0,     0,                0,            Out::none},
+    {"ads_today",          Kind::NumMap,     false, 0,     ADS_MAX,          LIST_MAX,     Out::refuse},
+    {"dikoviny",           Kind::TextList,   false, 0,     0,                LIST_MAX,     Out::none},
     {"login_day",          Kind::Text,       false, 0,     0,                0,            Out::none},
     {"login_n",            Kind::Num,        false, 0,     LOGINS_MAX,       0,            Out::refuse},
     {"login_streak",       Kind::Num,        false, 0,     LOGINS_MAX,       0,            Out::refuse},
@@ -175,21 +177,21 @@ constexpr KeyRule SAVE_KEYS[] = {
     {"quest",              Kind::Num,        false, 0,     S,                0,            Out::clamp},
     {"quest_base",         Kind::Num,        false, 0,     S,                0,            Out::refuse},
     {"quest_got",          Kind::Flag,       false, 0,     0,                0,            Out::none},
-    {"stats",              Kind::NumMap,     false, 0,     S,                0,            Out::refuse},
+    {"stats",              Kind::NumMap,     false, 0,     S,                LIST_MAX,     Out::refuse},
     {"daily_day",          Kind::Text,       false, 0,     0,                0,            Out::none},
     {"dailies",            Kind::Dailies,    false, 0,     0,                DAILY_N,      Out::none},
     {"dailies.need",       Kind::Part,       false, 0,     S,                0,            Out::refuse},
     {"dailies.base",       Kind::Part,       false, 0,     S,                0,            Out::refuse},
     {"daily_swap",         Kind::Flag,       false, 0,     0,                0,            Out::none},
     {"daily_bonus",        Kind::Flag,       false, 0,     0,                0,            Out::none},
-    {"comic_queue",        Kind::TextList,   false, 0,     0,                0,            Out::none},
+    {"comic_queue",        Kind::TextList,   false, 0,     0,                LIST_MAX,     Out::none},
     {"hero",               Kind::Num,        false, 1,     HERO_MAX,         0,            Out::floor},
     {"hero_xp",            Kind::Num,        false, 0,     HERO_NEED,        0,            Out::refuse},
     {"intro",              Kind::Flag,       false, 0,     0,                0,            Out::none},
     {"bright",             Kind::Flag,       false, 0,     0,                0,            Out::none},
-    {"said",               Kind::Said,       false, 0,     0,                0,            Out::none},
-    {"beauties",           Kind::TextList,   false, 0,     0,                0,            Out::none},
-    {"beauty_new",         Kind::BeautyNew,  false, 0,     0,                0,            Out::none},
+    {"said",               Kind::Said,       false, 0,     0,                SAID_MAX,     Out::none},
+    {"beauties",           Kind::TextList,   false, 0,     0,                LIST_MAX,     Out::none},
+    {"beauty_new",         Kind::BeautyNew,  false, 0,     0,                LIST_MAX,     Out::none},
     {"beauty_new.x",       Kind::Part,       false, 0,     1,                0,            Out::clamp},
     {"beauty_new.y",       Kind::Part,       false, 0,     1,                0,            Out::clamp},
     {"beauty_new.plot",    Kind::Part,       false, 0,     TREES_N,          0,            Out::refuse},
@@ -338,8 +340,12 @@ bool bounds_ok(const json& j, std::string& why) {
         if (r.kind == Kind::Part) continue;
         auto it = j.find(r.key);
         if (it == j.end()) continue;
-        if (r.most > 0 && it->is_array() && it->size() > static_cast<size_t>(r.most))
+        if (r.most > 0 && (it->is_array() || it->is_object()) && it->size() > static_cast<size_t>(r.most))
             return fail(r.key);
+        // The lines heard are kept per group: each group's list is bounded too.
+        if (r.kind == Kind::Said)
+            for (const auto& lines : *it)
+                if (lines.size() > static_cast<size_t>(r.most)) return fail(r.key);
         if (r.out == Out::none) continue;
         // Maps the loader reads only some keys of: only those are bounded.
         if (std::string_view(r.key) == "lvl") {

@@ -209,6 +209,27 @@ TEST_F(Load, ValuesOutOfBoundsAreClampedWhereTheRulesAllowElseRefused) {
          },
          {}},
         {"a year zero", [](json& j) { j["years"] = 0; }, {}},
+        // Lists a game keeps as it reads them, grown past any table's size:
+        // they would be written again at every save.
+        {"more beauties waiting than the forest holds",
+         [](json& j) {
+             for (int i = 0; i <= koren::LIST_MAX; ++i)
+                 j["beauty_new"].push_back(json{{"id", "marya"}, {"x", 0.5}, {"y", 0.5}, {"plot", 1}});
+         },
+         {}},
+        {"statistics of every name",
+         [](json& j) {
+             for (int i = 0; i <= koren::LIST_MAX; ++i) j["stats"]["s" + std::to_string(i)] = 1.0;
+         },
+         {}},
+        {"a group of lines heard past its bound",
+         [](json& j) { j["said"]["prince"] = std::vector<std::string>(koren::SAID_MAX + 1, "Гой еси"); }, {}},
+        {"the statistics at their bound",
+         [](json& j) {
+             for (int i = static_cast<int>(j["stats"].size()); i < koren::LIST_MAX; ++i)
+                 j["stats"]["s" + std::to_string(i)] = 1.0;
+         },
+         [](const Game& b) { EXPECT_EQ(b.stats.size(), static_cast<size_t>(koren::LIST_MAX)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
