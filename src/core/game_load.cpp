@@ -92,10 +92,11 @@ enum class Out {
 //   required  a file without the key is unusable
 //   lo, hi    bounds of the number, or of each number inside the map or
 //             list; an integer field is truncated after the check
-//   most      most entries of the list or map (for "said" also of each
-//             group's list); 0: no limit of its own, where the game reads
-//             only as much of the list as it needs and keeps no more (the
-//             size of the file bounds the rest)
+//   most      most entries of the list (for "said", of each group's list);
+//             0: no limit of its own, where the game reads only as much of
+//             the list as it needs, or keeps only its tables' ids (the size
+//             of the file bounds the rest). A list the game keeps grows in
+//             play only by its table's ids, so its own save stays within.
 //   out       what a number outside [lo, hi] does
 struct KeyRule {
     const char* key;
@@ -164,7 +165,7 @@ constexpr KeyRule SAVE_KEYS[] = {
     {"shop_today",         Kind::AnyMap,     false, 0,     SHOP_TODAY_MAX,   0,            Out::refuse},
     {"kvas_until",         Kind::Num,        false, 0,     T,                0,            Out::refuse},
     {"ads_day",            Kind::Text,       false, 0,     0,                0,            Out::none},
-    {"ads_today",          Kind::NumMap,     false, 0,     ADS_MAX,          LIST_MAX,     Out::refuse},
+    {"ads_today",          Kind::NumMap,     false, 0,     ADS_MAX,          0,            Out::refuse},
     {"dikoviny",           Kind::TextList,   false, 0,     0,                LIST_MAX,     Out::none},
     {"login_day",          Kind::Text,       false, 0,     0,                0,            Out::none},
     {"login_n",            Kind::Num,        false, 0,     LOGINS_MAX,       0,            Out::refuse},
@@ -177,7 +178,7 @@ constexpr KeyRule SAVE_KEYS[] = {
     {"quest",              Kind::Num,        false, 0,     S,                0,            Out::clamp},
     {"quest_base",         Kind::Num,        false, 0,     S,                0,            Out::refuse},
     {"quest_got",          Kind::Flag,       false, 0,     0,                0,            Out::none},
-    {"stats",              Kind::NumMap,     false, 0,     S,                LIST_MAX,     Out::refuse},
+    {"stats",              Kind::NumMap,     false, 0,     S,                0,            Out::refuse},
     {"daily_day",          Kind::Text,       false, 0,     0,                0,            Out::none},
     {"dailies",            Kind::Dailies,    false, 0,     0,                DAILY_N,      Out::none},
     {"dailies.need",       Kind::Part,       false, 0,     S,                0,            Out::refuse},
@@ -340,10 +341,10 @@ bool bounds_ok(const json& j, std::string& why) {
         if (r.kind == Kind::Part) continue;
         auto it = j.find(r.key);
         if (it == j.end()) continue;
-        if (r.most > 0 && (it->is_array() || it->is_object()) && it->size() > static_cast<size_t>(r.most))
+        if (r.most > 0 && r.kind != Kind::Said && it->is_array() && it->size() > static_cast<size_t>(r.most))
             return fail(r.key);
-        // The lines heard are kept per group: each group's list is bounded too.
-        if (r.kind == Kind::Said)
+        // The lines heard are kept per group: each group's list is bounded.
+        if (r.most > 0 && r.kind == Kind::Said)
             for (const auto& lines : *it)
                 if (lines.size() > static_cast<size_t>(r.most)) return fail(r.key);
         if (r.out == Out::none) continue;
@@ -671,9 +672,13 @@ void take_over(Game& g, const json& j) {
     // only to the same layout. The layout asks whether the plot's beauty is
     // already free, so the freed beauties come first: read later, a plot
     // revisited after a winter would hide a freed beauty in a tree again.
+    // Sets of the tables' ids keep only those: what no table names does
+    // nothing, and the game then adds only table ids, so a save of its own
+    // stays within its bounds.
     g.beauties.clear();
     if (auto it = j.find("beauties"); it != j.end())
-        for (const auto& id : *it) g.beauties.insert(id.get<std::string>());
+        for (const auto& id : *it)
+            if (g.beauty(id.get<std::string>()) >= 0) g.beauties.insert(id.get<std::string>());
     g.plot = g.n;
     g._make_plot();
     bool left_ok = false;
@@ -720,7 +725,8 @@ void take_over(Game& g, const json& j) {
         for (const auto& [kind, x] : it->items()) g.ads_today[kind] = int32_v(x, rule("ads_today"), 0);
     g.dikoviny.clear();
     if (auto it = j.find("dikoviny"); it != j.end())
-        for (const auto& id : *it) g.dikoviny.insert(id.get<std::string>());
+        for (const auto& id : *it)
+            if (g.dik_of(id.get<std::string>()) >= 0) g.dikoviny.insert(id.get<std::string>());
     g.login_day = text_of(j, "login_day");
     g.login_n = int32_of(j, rule("login_n"), 0);
     g.login_streak = int32_of(j, rule("login_streak"), 0);
@@ -746,9 +752,18 @@ void take_over(Game& g, const json& j) {
         g.quest = static_cast<int>(std::min(std::trunc(q), static_cast<double>(last)));
         g.quest_base = real_of(j, rule("quest_base"));
         g.quest_got = flag_of(j, "quest_got");
+        // Only the chapters' comics wait, each once: the quest line queues
+        // no other, and each queued id is an icon on the field.
         g.comic_queue.clear();
         if (auto it = j.find("comic_queue"); it != j.end())
-            for (const auto& c : *it) g.comic_queue.push_back(c.get<std::string>());
+            for (const auto& c : *it) {
+                const std::string id = c.get<std::string>();
+                bool known = false;
+                for (int a = 1; a <= ARCS_N; ++a)
+                    known = known || id == "a" + std::to_string(a) + "_in" || id == "a" + std::to_string(a) + "_out";
+                if (known && std::find(g.comic_queue.begin(), g.comic_queue.end(), id) == g.comic_queue.end())
+                    g.comic_queue.push_back(id);
+            }
     } else {
         // Files from before the quest line: place it by the farthest tree.
         const int bt = g.best_tree;
@@ -771,13 +786,20 @@ void take_over(Game& g, const json& j) {
     g.hero_xp = real_of(j, rule("hero_xp"));
     g.intro_seen = flag_of(j, "intro");
     g.bright = flag_of(j, "bright");
+    // A beauty of the table waits to be presented once: the game adds each
+    // beauty only as it frees it, so the list stays within twice the table.
     g.beauty_new.clear();
     if (auto it = j.find("beauty_new"); it != j.end())
-        for (const auto& b : *it)
+        for (const auto& b : *it) {
+            const std::string id = text_of(b, "id");
+            if (g.beauty(id) < 0 || std::any_of(g.beauty_new.begin(), g.beauty_new.end(),
+                                                      [&](const FoundBeauty& x) { return x.id == id; }))
+                continue;
             g.beauty_new.push_back(FoundBeauty{text_of(b, "id"), part_v(b, "x", rule("beauty_new.x")),
                                                part_v(b, "y", rule("beauty_new.y")),
                                                int32_v(b.value("plot", json()), rule("beauty_new.plot"), 0),
                                                flag_of(b, "away")});
+        }
     g.said.clear();
     if (auto it = j.find("said"); it != j.end())
         for (const auto& [group, lines] : it->items()) g.said[group] = lines.get<std::vector<std::string>>();

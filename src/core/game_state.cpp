@@ -332,8 +332,12 @@ int Game::beauty_at(int pl) const {
 
 std::string Game::line(const std::string& group, const std::vector<std::string>& lines) {
     if (lines.empty()) return {};
+    // A line heard that the group no longer holds (its texts since changed,
+    // or a spoiled file) is forgotten, so the list never outgrows the group.
     std::vector<std::string> heard;
-    if (auto it = said.find(group); it != said.end()) heard = it->second;
+    if (auto it = said.find(group); it != said.end())
+        for (const std::string& s : it->second)
+            if (std::find(lines.begin(), lines.end(), s) != lines.end()) heard.push_back(s);
     auto not_heard = [&](const std::string& s) {
         return std::find(heard.begin(), heard.end(), s) == heard.end();
     };

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -209,27 +210,36 @@ TEST_F(Load, ValuesOutOfBoundsAreClampedWhereTheRulesAllowElseRefused) {
          },
          {}},
         {"a year zero", [](json& j) { j["years"] = 0; }, {}},
-        // Lists a game keeps as it reads them, grown past any table's size:
-        // they would be written again at every save.
+        // Lists of table ids grown past any table's size, and lines heard
+        // past any group's.
         {"more beauties waiting than the forest holds",
          [](json& j) {
              for (int i = 0; i <= koren::LIST_MAX; ++i)
                  j["beauty_new"].push_back(json{{"id", "marya"}, {"x", 0.5}, {"y", 0.5}, {"plot", 1}});
          },
          {}},
-        {"statistics of every name",
-         [](json& j) {
-             for (int i = 0; i <= koren::LIST_MAX; ++i) j["stats"]["s" + std::to_string(i)] = 1.0;
-         },
-         {}},
         {"a group of lines heard past its bound",
          [](json& j) { j["said"]["prince"] = std::vector<std::string>(koren::SAID_MAX + 1, "Гой еси"); }, {}},
-        {"the statistics at their bound",
+        // Within the bound, what no table names is dropped, and what waits
+        // waits once: the game's own save then stays within the bounds
+        // whatever it adds in play.
+        {"ids no table names, and beauties waiting twice",
          [](json& j) {
-             for (int i = static_cast<int>(j["stats"].size()); i < koren::LIST_MAX; ++i)
-                 j["stats"]["s" + std::to_string(i)] = 1.0;
+             j["beauties"] = json::array({"marya", "kikimora"});
+             j["dikoviny"] = json::array({"skatert", "samovar"});
+             j["comic_queue"] = json::array({"a2_in", "a2_in", "a9_out", "b_marya"});
+             j["beauty_new"] = json::array();
+             for (const char* id : {"marya", "marya", "vasilisa", "kikimora"})
+                 j["beauty_new"].push_back(json{{"id", id}, {"x", 0.5}, {"y", 0.5}, {"plot", 1}});
          },
-         [](const Game& b) { EXPECT_EQ(b.stats.size(), static_cast<size_t>(koren::LIST_MAX)); }},
+         [](const Game& b) {
+             EXPECT_EQ(b.beauties, (std::set<std::string>{"marya"}));
+             EXPECT_EQ(b.dikoviny, (std::set<std::string>{"skatert"}));
+             EXPECT_EQ(b.comic_queue, (std::vector<std::string>{"a2_in"}));
+             ASSERT_EQ(b.beauty_new.size(), 2u);
+             EXPECT_EQ(b.beauty_new[0].id, "marya");
+             EXPECT_EQ(b.beauty_new[1].id, "vasilisa");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,6 +333,20 @@ TEST_F(Load, AnImportIsCheckedAsTheFileIs) {
             EXPECT_EQ(b->load_error, "");
         }
     }
+}
+
+TEST_F(Load, LinesHeardThatTheGroupDoesNotHoldAreForgotten) {
+    json j = mid_game();
+    j["said"]["prince"] = std::vector<std::string>(koren::SAID_MAX, "Гой еси");
+    write(main_path(), j.dump());
+    auto b = loaded();
+    ASSERT_TRUE(b->load_error.empty()) << b->load_error;
+    const std::vector<std::string> lines{"Раз", "Два"};
+    const std::string first = b->line("prince", lines);
+    EXPECT_EQ(b->said["prince"], (std::vector<std::string>{first}));
+    const std::string second = b->line("prince", lines);
+    EXPECT_NE(second, first);  // the group's own lines still come round in turn
+    EXPECT_EQ(b->said["prince"].size(), 2u);
 }
 
 // ---- a save that cannot be written ----------------------------------------------------

@@ -37,12 +37,11 @@ inline constexpr size_t EXPORT_MAX = 4u << 20;  // longest carried text read, ch
 inline constexpr double SHOP_TODAY_MAX = 1000.0;
 // the format version a file may name;
 inline constexpr int SAVE_V_MAX = 1000;
-// the most entries of a list or map the game keeps as it reads it (the
-// beauties, the curiosities, the comics waiting, the day's adverts, the
-// statistics): each table holds a tenth of this or less, so only a spoiled
-// file has more, and it would be written again at every save;
+// the most entries of a list of table ids (the beauties, those waiting,
+// the curiosities, the comics waiting): each table holds a tenth of this
+// or less, so only a spoiled file has more;
 inline constexpr int LIST_MAX = 100;
-// the most groups of lines heard, and lines heard in one group.
+// the most lines heard in one group (Game::line keeps only the group's own).
 inline constexpr int SAID_MAX = 1000;
 
 }  // namespace koren
