@@ -143,7 +143,10 @@ double Game::chop_obj(int j, double dmg) {
         if (!gift.empty()) gifts.push_back(GroundGift{gift, at});
         if (!bid.empty() && !beauties.count(bid)) {
             beauties.insert(bid);
-            beauty_new.push_back(FoundBeauty{bid, at.x, at.y, plot, false});
+            // A beauty already waiting (a file may hold one not yet freed)
+            // waits once.
+            if (std::none_of(beauty_new.begin(), beauty_new.end(), [&](const FoundBeauty& b) { return b.id == bid; }))
+                beauty_new.push_back(FoundBeauty{bid, at.x, at.y, plot, false});
             beauty_found.emit(bid, at);
         }
         stat("objs");
