@@ -471,7 +471,15 @@ void spoil(std::string& text, Rng& r) {
     switch (r.randi_range(0, 4)) {
     case 0: text.resize(at); break;
     case 1: text[at] = static_cast<char>(r.randi_range(0, 255)); break;
-    case 2: text.insert(at, std::string(static_cast<size_t>(r.randi_range(1, 8)), "0123456789e-.\"{["[r.randi_range(0, 15)])); break;
+    case 2: {
+        // One draw after the other: within one call's arguments the order
+        // of the draws would be the compiler's, and a case's number would
+        // name another case in a GCC and a Clang build.
+        const auto count = static_cast<size_t>(r.randi_range(1, 8));
+        const char c = "0123456789e-.\"{["[r.randi_range(0, 15)];
+        text.insert(at, std::string(count, c));
+        break;
+    }
     case 3: {  // a number too large for a real: JSON reads it as infinity
         const size_t d = text.find_first_of("0123456789", at);
         if (d == std::string::npos) break;
