@@ -172,6 +172,33 @@ void main() {
 }
 )";
 
+// The same picture for a batch whose quads all share one colour: the colour
+// from a uniform instead of interpolated per fragment, worked the way
+// BASE_FRAG works it so the result is the same to the bit; for untinted
+// batches not even the multiply. A software
+// rasterizer pays for every interpolated value and every multiply per
+// pixel: an untinted full-screen copy costs a third less this way.
+const char* ONE_COLOR_FRAG = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec4 u_col;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_tex, v_uv) * vec4(u_col.rgb * u_col.a, u_col.a);
+}
+)";
+
+const char* PLAIN_FRAG = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_tex, v_uv);
+}
+)";
+
 const char* USER_HEAD = R"(#version 300 es
 precision highp float;
 precision highp int;
@@ -262,7 +289,14 @@ struct Renderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint base_prog = 0;
     GLint base_proj = -1, base_tex = -1;
+    // Programs for batches of one colour (see ONE_COLOR_FRAG).
+    GLuint one_prog = 0, plain_prog = 0;
+    GLint one_proj = -1, one_tex = -1, one_col = -1, plain_proj = -1, plain_tex = -1;
+    bool one_color = true;  // every waiting quad has batch_color
+    Color batch_color;
     Texture white;
+    Shader stacked;  // draw_stacked's program, built on first use
+    bool stacked_tried = false;
     std::unordered_map<std::string, Texture> cache;
 
     std::vector<Vert> verts;
@@ -431,11 +465,21 @@ struct Renderer::Impl {
             glScissor(x0, sy, std::max(0, x1 - x0), std::max(0, y1 - y0));
         }
         GLint proj_loc = base_proj, tex_loc = base_tex;
+        const Color& k = batch_color;
         if (cur_shader) {
             glUseProgram(cur_shader->prog);
             proj_loc = cur_shader->proj_loc;
             tex_loc = cur_shader->tex_loc;
             upload_params(*cur_shader);
+        } else if (one_color && plain_prog && k.r == 1 && k.g == 1 && k.b == 1 && k.a == 1) {
+            glUseProgram(plain_prog);
+            proj_loc = plain_proj;
+            tex_loc = plain_tex;
+        } else if (one_color && one_prog) {
+            glUseProgram(one_prog);
+            proj_loc = one_proj;
+            tex_loc = one_tex;
+            glUniform4f(one_col, k.r, k.g, k.b, k.a);
         } else {
             glUseProgram(base_prog);
         }
@@ -473,7 +517,20 @@ struct Renderer::Impl {
     }
 
     // A quad from four transformed corners (tl, tr, br, bl), uv box, local box.
+    // Keeps track of whether the batch is still of one colour; call before
+    // a quad's vertices go in.
+    void note(const Color& k) {
+        if (verts.empty()) {
+            batch_color = k;
+            one_color = true;
+        } else if (one_color && (k.r != batch_color.r || k.g != batch_color.g || k.b != batch_color.b ||
+                                 k.a != batch_color.a)) {
+            one_color = false;
+        }
+    }
+
     void quad(const Vec2 c[4], float u0, float v0, float u1, float v1, Color k, float lw, float lh) {
+        note(k);
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         const float lx[4] = {0, lw, lw, 0}, ly[4] = {0, 0, lh, lh};
         for (int i = 0; i < 4; ++i) {
@@ -485,6 +542,7 @@ struct Renderer::Impl {
     // An axis-aligned quad whose local box runs from (l0) to (l1) of a
     // larger rectangle of size (sw, sh): a piece of a shaded rectangle.
     void piece_quad(Rect d, Vec2 l0, Vec2 l1, float sw, float sh, Color k) {
+        note(k);
         const Vec2 c[4] = {{d.x, d.y}, {d.right(), d.y}, {d.right(), d.bottom()}, {d.x, d.bottom()}};
         const float lx[4] = {l0.x, l1.x, l1.x, l0.x}, ly[4] = {l0.y, l0.y, l1.y, l1.y};
         for (int i = 0; i < 4; ++i) {
@@ -495,6 +553,7 @@ struct Renderer::Impl {
 
     // Four corners already in target space (no transform): used for triangles.
     void raw_quad(const Vec2 c[4], Color k) {
+        note(k);
         for (int i = 0; i < 4; ++i) verts.push_back({c[i].x, c[i].y, 0.5f, 0.5f, k.r, k.g, k.b, k.a, 0, 0, 0, 0});
     }
 
@@ -656,6 +715,19 @@ Renderer::Renderer() : m_(std::make_unique<Impl>()) {
     }
     m.base_proj = glGetUniformLocation(m.base_prog, "u_proj");
     m.base_tex = glGetUniformLocation(m.base_prog, "u_tex");
+    // Without these every batch takes the base program: slower, the same picture.
+    std::string spare;
+    m.one_prog = link(VERT_SRC, ONE_COLOR_FRAG, &spare);
+    m.plain_prog = link(VERT_SRC, PLAIN_FRAG, &spare);
+    if (m.one_prog) {
+        m.one_proj = glGetUniformLocation(m.one_prog, "u_proj");
+        m.one_tex = glGetUniformLocation(m.one_prog, "u_tex");
+        m.one_col = glGetUniformLocation(m.one_prog, "u_col");
+    }
+    if (m.plain_prog) {
+        m.plain_proj = glGetUniformLocation(m.plain_prog, "u_proj");
+        m.plain_tex = glGetUniformLocation(m.plain_prog, "u_tex");
+    }
 
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -701,7 +773,10 @@ Renderer::~Renderer() {
     m.canvas = {};
     m.target.reset();
     m.white = {};
+    m.stacked = {};
     if (m.base_prog) glDeleteProgram(m.base_prog);
+    if (m.one_prog) glDeleteProgram(m.one_prog);
+    if (m.plain_prog) glDeleteProgram(m.plain_prog);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
@@ -753,6 +828,8 @@ void Renderer::update_texture(const Texture& t, int x, int y, int w, int h, cons
 }
 
 void Renderer::set_linear(const Texture& t, bool linear) { m_->set_filter(t, linear); }
+
+bool Renderer::owns(const Texture& t) const { return t.valid() && t.data()->alive.lock() == m_->alive; }
 
 Shader Renderer::shader(const std::string& path) {
     std::optional<std::string> src = read_text(path);
@@ -1025,6 +1102,39 @@ void Renderer::draw_quad(const Texture& tex, Rect src, const Vec2 corners[4], Co
 void Renderer::draw(const RenderTarget& t, Rect dst, Color mod) {
     if (!t.valid()) return;
     draw(t.texture(), dst, mod);
+}
+
+namespace {
+// What k copies leave uncovered, (1 − a)^k, by squaring over k's eight
+// bits: no pow() with its own rounding, and a lone copy is drawn as is.
+const char* STACKED_SRC = R"(
+vec4 shade() {
+    vec4 t = texture(u_tex, v_uv);
+    int k = int(t.r * 255.0 + 0.5);
+    if (t.a <= 0.0 || k <= 0) return vec4(0.0);
+    if (k == 1) return v_color;  // exactly one ordinary draw
+    float b = clamp(1.0 - v_color.a, 0.0, 1.0);
+    float q = 1.0;
+    for (int i = 0; i < 8; ++i) {
+        if ((k & (1 << i)) != 0) q *= b;
+        b *= b;
+    }
+    return vec4(v_color.rgb, 1.0 - q);
+}
+)";
+}  // namespace
+
+void Renderer::draw_stacked(const Texture& tex, Rect src, Rect dst, Color c) {
+    Impl& m = *m_;
+    if (!tex.valid() || dst.empty() || clipped_away(m)) return;
+    if (!m.stacked_tried) {
+        m.stacked_tried = true;
+        m.stacked = m.build_shader(STACKED_SRC);
+    }
+    if (!m.stacked.valid() || !m.stacked.data()->prog) return;
+    float iw = 1.0f / tex.w(), ih = 1.0f / tex.h();
+    m.need(tex, m.stacked.data());
+    m.axis_quad(dst, src.x * iw, src.y * ih, src.right() * iw, src.bottom() * ih, c);
 }
 
 void Renderer::rect(Rect r, Color c) {

@@ -214,6 +214,10 @@ public:
     // Replace a sub-rectangle of a texture (e.g. a glyph into a font atlas).
     void update_texture(const Texture& t, int x, int y, int w, int h, const uint8_t* rgba);
     void set_linear(const Texture& t, bool linear);
+    // The texture was made by this renderer (its GL context is the one in
+    // use): a texture kept beside a renderer that may since have been
+    // replaced is checked with this before it is drawn.
+    bool owns(const Texture& t) const;
 
     // ---- shaders ----------------------------------------------------------
     // A fragment program from a file of the data folder (see Shader). A file
@@ -294,6 +298,12 @@ public:
     void draw_quad(const Texture& tex, Rect src, const Vec2 corners[4], Color mod = WHITE);
     // A render target's picture, like a texture.
     void draw(const RenderTarget& t, Rect dst, Color mod = WHITE);
+    // A "stack" picture: each texel's red channel counts (0..255) how many
+    // copies of one shape lie over each other there, alpha 255 where any
+    // does. Draws in `c` what that many copies laid one over another with
+    // ordinary blending give: 1 − (1 − a)^k of cover where k overlap. One
+    // quad in place of k, for outlines made of shifted copies of a glyph.
+    void draw_stacked(const Texture& tex, Rect src, Rect dst, Color c);
 
     void rect(Rect r, Color c);
     // Outline inside the rectangle, `width` thick.

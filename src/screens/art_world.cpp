@@ -2,19 +2,23 @@
 // screen's world layers.
 #include "screens/art_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace koren {
 
 namespace {
-// round(px·cam) split into whole art pixels and the rest, the rest 0..px−1
-// also for a camera above the world's origin (negative).
-void split(double cam, int px, int& whole, int& rem) {
-    const long long s = std::llround(double(px) * cam);
-    long long q = s / px;
-    if (s % px != 0 && s < 0) --q;
+// round(px·cam) split into whole art pixels and the rest, 0 ≤ rest < px,
+// also for a camera above the world's origin (negative). For a whole px
+// every step is exact; the checks catch a fractional one's last bit.
+void split(double cam, double px, int& whole, double& rem) {
+    const double s = double(std::llround(px * cam));
+    double q = std::floor(s / px);
+    double r = s - q * px;
+    if (r >= px) q += 1, r -= px;
+    if (r < 0) q -= 1, r += px;
     whole = int(q);
-    rem = int(s - q * px);
+    rem = r < 0 ? 0 : r;
 }
 }  // namespace
 
@@ -30,28 +34,33 @@ plat::Vec2 ArtWorldGeom::screen_of_texel(double tx, double ty) const {
     return {float(dst.x + tx * px), float(dst.y + ty * px)};
 }
 
-ArtWorldGeom art_world_geom(plat::Rect view, double cam_x, double cam_y, int px, int margin) {
+bool ArtWorldGeom::whole() const { return px == std::round(px); }
+
+ArtWorldGeom art_world_geom(plat::Rect view, double cam_x, double cam_y, double px, int margin) {
     ArtWorldGeom g;
-    g.px = px < 1 ? 1 : px;
     g.margin = margin < 0 ? 0 : margin;
-    if (!(view.w >= float(g.px)) || !(view.h >= float(g.px))) return g;
+    if (!std::isfinite(px) || px < 1) return g;
+    g.px = px;
+    if (!(view.w >= g.px) || !(view.h >= g.px)) return g;
     if (!std::isfinite(cam_x) || !std::isfinite(cam_y)) return g;
     split(cam_x, g.px, g.whole_x, g.rem_x);
     split(cam_y, g.px, g.whole_y, g.rem_y);
-    g.tex_w = int(std::ceil(view.w / float(g.px))) + 2 * g.margin;
-    g.tex_h = int(std::ceil(view.h / float(g.px))) + 2 * g.margin;
-    g.dst = {view.x - float(g.margin * g.px + g.rem_x), view.y - float(g.margin * g.px + g.rem_y),
+    g.tex_w = int(std::ceil(view.w / g.px)) + 2 * g.margin;
+    g.tex_h = int(std::ceil(view.h / g.px)) + 2 * g.margin;
+    g.dst = {float(view.x - (g.margin * g.px + g.rem_x)), float(view.y - (g.margin * g.px + g.rem_y)),
              float(g.tex_w * g.px), float(g.tex_h * g.px)};
     return g;
 }
 
-bool ArtWorld::begin(plat::Renderer& r, plat::Rect view, double cam_x, double cam_y, int px, plat::Color bg) {
+bool ArtWorld::begin(plat::Renderer& r, plat::Rect view, double cam_x, double cam_y, double px, plat::Color bg) {
     if (open_) end(r);
     g_ = art_world_geom(view, cam_x, cam_y, px);
     if (g_.empty()) return false;
-    if (owner_ != &r || !t_ || t_.w() != g_.tex_w || t_.h() != g_.tex_h) {
-        t_ = r.make_target(g_.tex_w, g_.tex_h);
+    if (owner_ != &r || !t_ || t_.w() < g_.tex_w || t_.h() < g_.tex_h) {
+        const bool mine = owner_ == &r && t_;
+        t_ = r.make_target(std::max(g_.tex_w, mine ? t_.w() : 0), std::max(g_.tex_h, mine ? t_.h() : 0));
         owner_ = &r;
+        smooth_ = false;
     }
     if (!t_) return false;
     view_ = view;
@@ -80,7 +89,12 @@ void ArtWorld::end(plat::Renderer& r, plat::Color mod) {
     // blending, the cheapest full-view pass a software rasterizer has.
     const plat::Blend keep = r.blend();
     if (opaque_ && mod.a >= 1) r.set_blend(plat::Blend::Copy);
-    r.draw(t_, g_.dst, mod);
+    const plat::Texture tex = t_.texture();
+    if (smooth_ == g_.whole()) {
+        smooth_ = !g_.whole();
+        r.set_linear(tex, smooth_);
+    }
+    r.draw(tex, cover(), g_.dst, mod);
     r.set_blend(keep);
     r.pop_clip();
 }

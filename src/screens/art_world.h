@@ -9,9 +9,15 @@
 //
 // The camera stays smooth: the target carries `margin` art pixels on every
 // side, the camera's whole art pixels move what is drawn into it, and the
-// rest (0..P−1 screen pixels) moves the scaled-up picture. A world point w
+// rest (0 up to P screen pixels) moves the scaled-up picture. A world point w
 // therefore lands at exactly view + P·w − round(P·cam) on the screen, as if
 // it had been drawn at full size.
+//
+// P is a whole number of screen pixels for a crisp picture (nearest
+// sampling). A world that zooms (Kiev gliding between its whole scales)
+// gives a fractional P for the frames in between: the picture is then
+// scaled up smoothed, since nearest sampling at such a scale makes some art
+// pixels a screen pixel wider than others and the picture shimmers.
 //
 // How a screen uses it (the field does this in ThicketView::draw):
 //     koren::ArtWorld world;                      // kept with the screen
@@ -34,11 +40,11 @@ namespace koren {
 
 // Where the world's target lies and how points map into it. Pure geometry.
 struct ArtWorldGeom {
-    int px = 3;                 // screen pixels per art pixel
+    double px = 3;              // screen pixels per art pixel (see above: whole or not)
     int margin = 1;             // art pixels of margin on every side
-    int tex_w = 0, tex_h = 0;   // the target's size, margins included
+    int tex_w = 0, tex_h = 0;   // the texels drawn into, margins included
     int whole_x = 0, whole_y = 0;  // the camera's whole art pixels (floor of round(px·cam) / px)
-    int rem_x = 0, rem_y = 0;   // its remaining screen pixels, 0..px−1
+    double rem_x = 0, rem_y = 0;   // its remaining screen pixels, 0 ≤ rem < px (whole for a whole px)
     plat::Rect dst;             // where the whole target is drawn, in the caller's coordinates
 
     // A world point (art pixels) → the target's texels.
@@ -48,33 +54,38 @@ struct ArtWorldGeom {
     // Texels → the caller's coordinates (the screen).
     plat::Vec2 screen_of_texel(double tx, double ty) const;
     bool empty() const { return tex_w <= 0 || tex_h <= 0; }
+    // A whole number of screen pixels per art pixel: drawn crisp.
+    bool whole() const;
 };
 
 // The geometry for a world filling `view` (the caller's coordinates) with
 // its camera at (cam_x, cam_y) art pixels: world point w shows at
-// view.xy + px·w − round(px·cam). A view smaller than one art pixel is empty.
-ArtWorldGeom art_world_geom(plat::Rect view, double cam_x, double cam_y, int px = 3, int margin = 1);
+// view.xy + px·w − round(px·cam). A view smaller than one art pixel, a
+// camera or scale that is not finite, or a scale under 1 is empty.
+ArtWorldGeom art_world_geom(plat::Rect view, double cam_x, double cam_y, double px = 3, int margin = 1);
 
 class ArtWorld {
 public:
-    // Starts drawing the world: the target follows the view's size (made
-    // again only when that changes), is pushed and cleared to `bg`, and the
+    // Starts drawing the world: the target holds the view's texels (made
+    // again only when it grows: a zoom changes the texels every frame of
+    // its glide), is pushed and cleared to `bg`, and the
     // transform maps world points to texels. An opaque `bg` (what a world
     // that covers its view should give) lets end() copy the picture
     // without blending. False, with nothing pushed,
     // when the view is empty, the camera is not finite or no target can be
     // made.
-    bool begin(plat::Renderer& r, plat::Rect view, double cam_x, double cam_y, int px = 3,
+    bool begin(plat::Renderer& r, plat::Rect view, double cam_x, double cam_y, double px = 3,
                plat::Color bg = plat::CLEAR);
     // From here until end(), draw in the target's own texels (cover()):
     // the world's transform is dropped. For overlays worked out per texel.
     void to_texels(plat::Renderer& r);
     // Ends the world: back to where the caller drew, and the picture scaled
-    // up with nearest sampling into the view, clipped to it.
+    // up into the view, clipped to it: nearest sampling at a whole scale,
+    // smoothed at a fractional one.
     void end(plat::Renderer& r, plat::Color mod = plat::WHITE);
 
     const ArtWorldGeom& geom() const { return g_; }
-    // The whole target in its own texels, as drawn into between begin and end.
+    // The texels drawn into between begin and end (the target may be larger).
     plat::Rect cover() const { return {0, 0, float(g_.tex_w), float(g_.tex_h)}; }
     const plat::RenderTarget& target() const { return t_; }
     bool drawing() const { return open_; }
@@ -87,6 +98,7 @@ private:
     bool open_ = false;
     bool world_xf_ = false;  // the world's transform is pushed
     bool opaque_ = false;    // cleared to an opaque colour: copied, not blended
+    bool smooth_ = false;    // the target's texture samples linearly
 };
 
 }  // namespace koren

@@ -3,12 +3,14 @@
 // frames them, the painting with the scaffolding, and the window lights
 // for the dusk.
 //
-// All the picture's drawing is in draw_town and draw_lesa, in the picture's
-// own pixels offset by the camera, so it can move onto an art-resolution
-// target as a whole. The zoom rests only where an art pixel is a whole
-// number of screen pixels (3 at full zoom, 2 when the whole town is
-// framed), so the town is drawn crisp, nearest-neighbour, whenever the
-// camera is still; while it glides between the two it is smoothed.
+// The town is drawn the way the field is (art_world.h): one art pixel per
+// texel into a target, the dusk worked out there per art pixel, and the
+// picture scaled up by the zoom. The zoom rests only where an art pixel is
+// a whole number of screen pixels (3 at full zoom, 2 when the whole town is
+// framed), so the town is shown crisp, nearest-neighbour, whenever the
+// camera is still; while it glides between the two the scaled-up picture
+// is smoothed. The scaffolds' progress bars are interface, drawn at full
+// size over the picture.
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -229,10 +231,17 @@ bool VillageView::crisp() const {
 
 double VillageView::draw_zoom() const { return crisp() ? std::round(zoom * art.px) / art.px : zoom; }
 
+ui::V2 VillageView::shift() const {
+    // round(P·cam) in art pixels, worked out as the world's target works it,
+    // so the picture, its lights and what points into it agree to the pixel.
+    const double s = draw_zoom() * art.px;
+    return {float(std::round(s * (double(cam.x) / art.px))), float(std::round(s * (double(cam.y) / art.px)))};
+}
+
 ui::V2 VillageView::to_screen(ui::V2 p) const {
     const double z = draw_zoom();
-    const double ox = std::round(cam.x * z), oy = std::round(cam.y * z);
-    return {float(p.x * z - ox), float(p.y * z - oy)};
+    const ui::V2 sh = shift();
+    return {float(p.x * z - sh.x), float(p.y * z - sh.y)};
 }
 
 // ---- lights ------------------------------------------------------------------------------
@@ -284,21 +293,61 @@ plat::Texture VillageView::tex(plat::Renderer& r, const std::string& path) {
     return t;
 }
 
+void VillageView::set_smooth(plat::Renderer& r, bool linear) {
+    if (linear == tex_linear_) return;
+    tex_linear_ = linear;
+    for (auto& [p, t] : tex_)
+        if (t) r.set_linear(t, tex_linear_);
+}
+
 void VillageView::draw_town(ui::Canvas& c) {
     if (!pic || !art.has_village) return;
     plat::Renderer& r = c.r;
     const ui::Rect R = pic->rect();
-    // Smoothed only while the zoom is between the crisp steps.
-    const bool want_linear = !crisp();
-    if (want_linear != tex_linear_) {
-        tex_linear_ = want_linear;
-        for (auto& [p, t] : tex_)
-            if (t) r.set_linear(t, tex_linear_);
-    }
     const double z = draw_zoom();
-    const float ox = float(R.x - std::round(cam.x * z)), oy = float(R.y - std::round(cam.y * z));
+    const ui::V2 sh = shift();
     const plat::Color col = c.tint({1, 1, 1, 1});
-    if (plat::Texture b = tex(r, art.base)) r.draw(b, {ox, oy, float(art.size * z), float(art.size * z)}, col);
+    // What of the town the picture shows, in town pixels, with two art
+    // pixels to spare for the world target's margin.
+    const double spare = 2 * art.px;
+    const Box seen{sh.x / z - spare, sh.y / z - spare, (sh.x + R.w) / z + spare, (sh.y + R.h) / z + spare};
+    // One art pixel per texel, the dusk worked out per art pixel, then the
+    // picture scaled up by the zoom; the scaffolds' bars and everything
+    // over the picture stay at full size.
+    if (art_world && world_.begin(r, R, cam.x / art.px, cam.y / art.px, z * art.px, ui::UI::BG)) {
+        if (dusk) dusk->painted_by_owner = true;
+        // Drawn one texel per art pixel: nearest, whatever the zoom.
+        set_smooth(r, false);
+        r.push_transform(0, 0, float(1.0 / art.px));
+        draw_world(r, seen);
+        r.pop_transform();
+        world_.to_texels(r);
+        if (dusk && dusk->visible)
+            dusk->paint(r, world_.cover(), world_.geom().texel_of_view(0, 0), float(1.0 / (z * art.px)), 1,
+                        dusk->modulate.a);
+        // A fading screen fades the finished picture, its dusk included.
+        world_.end(r, col);
+    } else {
+        if (dusk) dusk->painted_by_owner = false;
+        // Smoothed only while the zoom is between the crisp steps.
+        set_smooth(r, !crisp());
+        r.push_clip(R);
+        r.push_transform(float(R.x - sh.x), float(R.y - sh.y), float(z));
+        draw_world(r, seen, col);
+        r.pop_transform();
+        r.pop_clip();
+    }
+    r.push_clip(R);
+    for (const BuildJob& job : g.builds) {
+        const double span = g.build_time(job.b);
+        const double k = std::clamp(span > 0 ? 1.0 - (job.at - g.now) / span : 1.0, 0.0, 1.0);
+        for (int s : spots(job.b)) draw_lesa_bar(r, lesa_place(art.objs[size_t(s)]), k, c);
+    }
+    r.pop_clip();
+}
+
+void VillageView::draw_world(plat::Renderer& r, const Box& seen, plat::Color col) {
+    if (plat::Texture b = tex(r, art.base)) r.draw(b, {0, 0, float(art.size), float(art.size)}, col);
 
     std::vector<int> sh = shown();
     std::set<int> hidden;
@@ -310,76 +359,87 @@ void VillageView::draw_town(ui::Canvas& c) {
         const auto& B = art.objs[size_t(b)];
         return A.y + A.h < B.y + B.h;
     });
-    const ui::Rect view{R.x, R.y, R.w, R.h};
     for (int i : sh) {
         if (hidden.count(i)) continue;
         const RealmArt::Obj& o = art.objs[size_t(i)];
-        const ui::Rect d{float(ox + o.x * z), float(oy + o.y * z), float(o.w * z), float(o.h * z)};
-        if (ui::overlap(d, view).empty()) continue;
-        if (plat::Texture t = tex(r, o.file)) r.draw(t, d, col);
+        if (o.x > seen.x1 || o.y > seen.y1 || o.x + o.w < seen.x0 || o.y + o.h < seen.y0) continue;
+        if (plat::Texture t = tex(r, o.file)) r.draw(t, {float(o.x), float(o.y), float(o.w), float(o.h)}, col);
     }
-    for (const BuildJob& job : g.builds) {
-        const double span = g.build_time(job.b);
-        const double k = std::clamp(span > 0 ? 1.0 - (job.at - g.now) / span : 1.0, 0.0, 1.0);
-        for (int s : spots(job.b)) draw_lesa(r, art.objs[size_t(s)], k, ox, oy);
-    }
+    for (const BuildJob& job : g.builds)
+        for (int s : spots(job.b)) draw_lesa(r, art.objs[size_t(s)], col);
 }
 
-void VillageView::draw_lesa(plat::Renderer& r, const RealmArt::Obj& spot, double progress, float ox, float oy) {
+VillageView::LesaPlace VillageView::lesa_place(const RealmArt::Obj& spot) const {
     const RealmArt::Lesa& L = art.lesa;
-    plat::Texture t = tex(r, L.file);
-    if (!t || L.w <= 0 || L.h <= 0) return;
-    const double z = draw_zoom();
+    LesaPlace p;
+    if (L.w <= 0 || L.h <= 0) return p;
     const double px = art.px;
     // As wide as most of the spot, within 50 … 140 town pixels, its ground
     // point on the middle of the spot's foot.
     const double want = std::clamp(0.9 * spot.w, 50.0, 140.0);
-    double tw = want / px, th = tw * L.h / L.w;  // texels
+    p.tw = want / px;
+    p.th = p.tw * L.h / L.w;
     if (L.sliced) {
-        tw = std::max(std::round(tw), L.slice[0] + L.slice[2]);
-        th = std::max(std::round(th), L.slice[1] + L.slice[3]);
+        p.tw = std::max(std::round(p.tw), L.slice[0] + L.slice[2]);
+        p.th = std::max(std::round(p.th), L.slice[1] + L.slice[3]);
     }
-    const double foot_x = spot.x + spot.w / 2, foot_y = spot.y + spot.h;
-    double left = foot_x - L.bx / L.w * tw * px;
-    const double top = foot_y - th * px;
-    left = std::round(left / px) * px;  // on the art grid
-    const plat::Color col{1, 1, 1, 1};
-    auto put = [&](double sx, double sy, double sw, double sh, double dx, double dy) {
-        r.draw(t, {float(sx), float(sy), float(sw), float(sh)},
-               {float(ox + (left + dx * px) * z), float(oy + (top + dy * px) * z), float(sw * px * z),
-                float(sh * px * z)},
-               col);
-    };
+    const double foot_x = spot.x + spot.w / 2;
+    p.foot = spot.y + spot.h;
+    p.left = std::round((foot_x - L.bx / L.w * p.tw * px) / px) * px;  // on the art grid
+    p.top = p.foot - p.th * px;
+    return p;
+}
+
+void VillageView::draw_lesa(plat::Renderer& r, const RealmArt::Obj& spot, plat::Color col) {
+    const RealmArt::Lesa& L = art.lesa;
+    plat::Texture t = tex(r, L.file);
+    if (!t || L.w <= 0 || L.h <= 0) return;
+    const LesaPlace P = lesa_place(spot);
+    const double px = art.px;
     if (!L.sliced) {
         r.draw(t, {0, 0, float(L.w), float(L.h)},
-               {float(ox + left * z), float(oy + top * z), float(tw * px * z), float(th * px * z)}, col);
-    } else {
-        // The ends kept, the middle repeated, on both axes.
-        auto segments = [](double total, double full, double a, double b) {
-            std::vector<std::array<double, 3>> seg;  // src start, length, dst start
-            seg.push_back({0, a, 0});
-            double at = a, room = total - a - b;
-            const double mid = full - a - b;
-            while (room > 1e-6 && mid > 0) {
-                double n = std::min(mid, room);
-                seg.push_back({a, n, at});
-                at += n;
-                room -= n;
-            }
-            seg.push_back({full - b, b, total - b});
-            return seg;
-        };
-        for (auto& cx : segments(tw, L.w, L.slice[0], L.slice[2]))
-            for (auto& cy : segments(th, L.h, L.slice[1], L.slice[3])) put(cx[0], cy[0], cx[1], cy[1], cx[2], cy[2]);
+               {float(P.left), float(P.top), float(P.tw * px), float(P.th * px)}, col);
+        return;
     }
-    // The job's bar under it, in screen pixels.
-    const double sx = ox + left * z, sw = tw * px * z;
-    const double sy = oy + foot_y * z;
-    const float bx = float(std::round(sx + 0.15 * sw)), bw = float(std::round(0.7 * sw));
-    const float by = float(std::round(sy + 2));
-    r.rect({bx, by, bw, 8}, ui::UI::OUT);
-    const float fw = float(std::floor((bw - 4) * std::clamp(progress, 0.0, 1.0)));
-    if (fw > 0) r.rect({bx + 2, by + 2, fw, 4}, SCAFFOLD_BAR);
+    // The ends kept, the middle repeated, on both axes.
+    auto segments = [](double total, double full, double a, double b) {
+        std::vector<std::array<double, 3>> seg;  // src start, length, dst start
+        seg.push_back({0, a, 0});
+        double at = a, room = total - a - b;
+        const double mid = full - a - b;
+        while (room > 1e-6 && mid > 0) {
+            double n = std::min(mid, room);
+            seg.push_back({a, n, at});
+            at += n;
+            room -= n;
+        }
+        seg.push_back({full - b, b, total - b});
+        return seg;
+    };
+    for (auto& cx : segments(P.tw, L.w, L.slice[0], L.slice[2]))
+        for (auto& cy : segments(P.th, L.h, L.slice[1], L.slice[3]))
+            r.draw(t, {float(cx[0]), float(cy[0]), float(cx[1]), float(cy[1])},
+                   {float(P.left + cx[2] * px), float(P.top + cy[2] * px), float(cx[1] * px), float(cy[1] * px)},
+                   col);
+}
+
+ui::Rect VillageView::lesa_bar(const LesaPlace& P) const {
+    if (!pic || P.tw <= 0) return {};
+    const ui::Rect R = pic->rect();
+    const double z = draw_zoom();
+    const ui::V2 sh = shift();
+    const double sx = R.x - sh.x + P.left * z, sw = P.tw * art.px * z;
+    const double sy = R.y - sh.y + P.foot * z;
+    return {float(std::round(sx + 0.15 * sw)), float(std::round(sy + 2)), float(std::round(0.7 * sw)), 8};
+}
+
+void VillageView::draw_lesa_bar(plat::Renderer& r, const LesaPlace& P, double progress, const ui::Canvas& c) {
+    if (art.lesa.file.empty()) return;
+    const ui::Rect b = lesa_bar(P);
+    if (b.w <= 0) return;
+    r.rect(b, c.tint(ui::UI::OUT));
+    const float fw = float(std::floor((b.w - 4) * std::clamp(progress, 0.0, 1.0)));
+    if (fw > 0) r.rect({b.x + 2, b.y + 2, fw, 4}, c.tint(SCAFFOLD_BAR));
 }
 
 void VillageView::draw_overlay(ui::Canvas& c) {

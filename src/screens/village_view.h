@@ -29,6 +29,7 @@
 
 #include "core/game.h"
 #include "core/rng.h"
+#include "screens/art_world.h"
 #include "screens/dusk.h"
 #include "screens/screen.h"
 #include "ui/widgets.h"
@@ -186,6 +187,22 @@ public:
     bool crisp() const;
     double draw_zoom() const;
     ui::V2 to_screen(ui::V2 town) const;  // picture pixels from the picture's top-left
+    // The camera in screen pixels, round(zoom · cam): what to_screen takes off.
+    ui::V2 shift() const;
+    // The town drawn one art pixel per texel into a target and scaled up
+    // (art_world.h), the dusk painted there; false draws it straight at
+    // full size, as a fallback and for comparison.
+    bool art_world = true;
+    // Where a scaffold stands on its spot, town pixels; its size in the
+    // scaffold picture's texels.
+    struct LesaPlace { double left = 0, top = 0, foot = 0, tw = 0, th = 0; };
+    LesaPlace lesa_place(const RealmArt::Obj& spot) const;
+    // The job's bar under a scaffold, in screen pixels: interface, drawn
+    // at full size over the picture whatever its zoom.
+    ui::Rect lesa_bar(const LesaPlace& p) const;
+    // The base, the houses and the scaffolds in town pixels (the caller's
+    // transform places them); `seen` (town pixels) culls houses out of view.
+    void draw_world(plat::Renderer& r, const Box& seen, plat::Color col = plat::WHITE);
     // Lights of the shown houses' windows, picture pixels.
     std::vector<Dusk::Light> lights() const;
 
@@ -275,6 +292,7 @@ private:
     ScopedConnection conn_built_, conn_winter_;  // to the model's signals; they end with the screen
     std::map<std::string, plat::Texture> tex_;
     bool tex_linear_ = false;
+    ArtWorld world_;
 
     void build_rows(ui::Element* into);
     void update_row(RowUi& r);
@@ -287,8 +305,10 @@ private:
 
     // Drawing (village_town.cpp, village_prince.cpp).
     plat::Texture tex(plat::Renderer& r, const std::string& path);
+    void set_smooth(plat::Renderer& r, bool linear);
     void draw_town(ui::Canvas& c);
-    void draw_lesa(plat::Renderer& r, const RealmArt::Obj& spot, double progress, float ox, float oy);
+    void draw_lesa(plat::Renderer& r, const RealmArt::Obj& spot, plat::Color col);
+    void draw_lesa_bar(plat::Renderer& r, const LesaPlace& p, double progress, const ui::Canvas& c);
     void draw_overlay(ui::Canvas& c);
     void draw_bubble(ui::Canvas& c);
 };

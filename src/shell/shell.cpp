@@ -257,11 +257,19 @@ void Shell::start() {
             const float w = l.rect().w;
             const float x = std::floor((w - 6 - float(pd.side) * 0.5f - 114) / 3) * 3;
             const float top = field_top() - l.rect().y;
+            // A long absence can leave a dozen events; the column stops above
+            // the chronicle plate (and its «Готово» tag) instead of running
+            // over it and the tab bar, and the rest wait for a free place.
+            const float foot = content ? content->rect().bottom() - l.rect().y -
+                                             float(ThicketView::BTN_BOTTOM) - 84 - 33
+                                       : 1e9f;
             for (size_t k = 0; k < strip->child_count(); ++k) {
                 const double cyc = std::fmod(ev_t + 0.2 * double(k), 0.8);
                 const float bob = cyc < 0.4 ? 3.0f : 0.0f;
-                const float y = std::floor((top + 300 + 123 * float(k) - bob) / 3) * 3;
+                const float y0 = top + 300 + 123 * float(k);
+                const float y = std::floor((y0 - bob) / 3) * 3;
                 strip->child(k)->place(x, y, 114, 120);
+                strip->child(k)->visible = k == 0 || y0 + 120 <= foot;
             }
         };
     }

@@ -3,6 +3,9 @@
 // Measurement and drawing walk the same advances, so a text measured to fit
 // a box is drawn inside it to the pixel. Outlines are offset copies snapped
 // to the font's own pixels: a 2-pixel font keeps 2-pixel outline steps.
+// Those copies are baked into a sheet per thickness, since on a software
+// rasterizer every copy costs a whole glyph's fill: a busy field's rising
+// numbers and head-up texts spent more than half its frame on them.
 #include "ui/font.h"
 
 #include <algorithm>
@@ -307,7 +310,7 @@ const plat::Texture& PixelFont::texture(plat::Renderer& r) const {
         tex_ = ui::texture(r, atlas_path_);
         return tex_;
     }
-    if (!tex_ || tex_owner_ != &r) {
+    if (!tex_ || tex_owner_ != &r || !r.owns(tex_)) {
         tex_ = r.make_texture(atlas_img_);
         tex_owner_ = &r;
     }
@@ -323,15 +326,97 @@ int PixelFont::outline_steps(int outline_px, int size) const {
     return std::max(1, n);
 }
 
-void PixelFont::draw(plat::Renderer& r, std::u32string_view s, float x, float y, int size, Color color,
-                     Color outline, int outline_px) const {
-    const plat::Texture& tex = texture(r);
-    if (!tex) return;
-    const int sc = scale(size);
-    const float x0 = std::round(x);
-    const float base = std::round(y) + float(baseline(size));
-    const int n = outline_steps(outline_px, size);
+namespace {
+// The offsets of an outline `n` font pixels thick: a disc, so one font pixel
+// gives the full 8-neighbourhood.
+template <class F>
+void each_offset(int n, F&& f) {
+    for (int dy = -n; dy <= n; ++dy)
+        for (int dx = -n; dx <= n; ++dx)
+            if ((dx || dy) && dx * dx + dy * dy <= n * n + n) f(dx, dy);
+}
+}  // namespace
 
+const PixelFont::Sheet* PixelFont::sheet(plat::Renderer& r, int n) const {
+    if (sheets_owner_ != &r) {
+        sheets_.clear();
+        sheets_owner_ = &r;
+    }
+    auto it = sheets_.find(n);
+    if (it != sheets_.end()) {
+        // A renderer made again at the same address has a new context.
+        if (!it->second || r.owns(it->second->tex)) return it->second.get();
+        sheets_.erase(it);
+    }
+    std::unique_ptr<Sheet>& slot = sheets_[n];
+    // A stack counts up to 255 copies: (2n + 1)² − 1 of them for n ≤ 7.
+    if (n < 1 || n > 7) return nullptr;
+    plat::Image ink;
+    if (atlas_img_.valid()) {
+        ink = atlas_img_;
+    } else if (auto img = plat::load_image(atlas_path_)) {
+        ink = std::move(*img);
+    } else {
+        return nullptr;
+    }
+    // Soft ink would make copies that are not all alike: only hard-edged
+    // fonts are baked, others keep drawing their copies.
+    for (size_t i = 3; i < ink.rgba.size(); i += 4)
+        if (ink.rgba[i] != 0 && ink.rgba[i] != 255) return nullptr;
+
+    // Cells on shelves below the atlas, a transparent texel between any two.
+    const int W = std::max(ink.w, 512);
+    auto sh = std::make_unique<Sheet>();
+    int x = 0, y = ink.h + 1, shelf = 0;
+    for (const auto& [cp, g] : glyphs_) {
+        if (g.w <= 0 || g.h <= 0) continue;
+        const int cw = g.w + 2 * n, ch = g.h + 2 * n;
+        if (x + 2 * cw + 1 > W) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        sh->cell[&g] = {x, y};
+        x += 2 * cw + 2;
+        shelf = std::max(shelf, ch);
+    }
+    plat::Image img;
+    img.w = W;
+    img.h = y + shelf;
+    img.rgba.assign(size_t(img.w) * size_t(img.h) * 4, 0);
+    for (int row = 0; row < ink.h; ++row)
+        std::copy_n(&ink.rgba[size_t(row) * size_t(ink.w) * 4], size_t(ink.w) * 4,
+                    &img.rgba[size_t(row) * size_t(img.w) * 4]);
+    auto inked = [&](const Glyph& g, int gx, int gy) {
+        if (gx < 0 || gy < 0 || gx >= g.w || gy >= g.h) return false;
+        return (ink.at(g.x + gx, g.y + gy) & 0xFFu) != 0;
+    };
+    for (const auto& cell : sh->cell) {
+        // Named, not bound: a lambda below reads the glyph.
+        const Glyph* g = cell.first;
+        const std::pair<int, int>& at = cell.second;
+        const int cw = g->w + 2 * n, ch = g->h + 2 * n;
+        for (int v = 0; v < ch; ++v)
+            for (int u = 0; u < cw; ++u) {
+                int k = 0;
+                // The copy shifted by (dx, dy) puts ink here when the glyph has it at −(dx, dy).
+                each_offset(n, [&](int dx, int dy) { k += inked(*g, u - n - dx, v - n - dy) ? 1 : 0; });
+                if (!k) continue;
+                uint8_t* cover = &img.rgba[(size_t(at.second + v) * size_t(img.w) + size_t(at.first + u)) * 4];
+                uint8_t* stack = cover + size_t(cw + 1) * 4;
+                cover[0] = cover[1] = cover[2] = cover[3] = 255;
+                stack[0] = uint8_t(k);
+                stack[3] = 255;
+            }
+    }
+    sh->tex = r.make_texture(img);
+    if (!sh->tex) return nullptr;
+    slot = std::move(sh);
+    return slot.get();
+}
+
+void PixelFont::draw_copies(plat::Renderer& r, const plat::Texture& tex, std::u32string_view s, float x0,
+                            float base, int sc, Color color, Color outline, int n) const {
     auto pass = [&](int dx, int dy, Color c) {
         float pen = x0;
         for (char32_t ch : s) {
@@ -345,13 +430,52 @@ void PixelFont::draw(plat::Renderer& r, std::u32string_view s, float x, float y,
             pen += float(advance(ch) * sc);
         }
     };
-    if (n > 0 && outline.a > 0) {
-        // A disc of offsets: one font pixel gives the full 8-neighbourhood.
-        for (int dy = -n; dy <= n; ++dy)
-            for (int dx = -n; dx <= n; ++dx)
-                if ((dx || dy) && dx * dx + dy * dy <= n * n + n) pass(dx, dy, outline);
-    }
+    if (n > 0 && outline.a > 0) each_offset(n, [&](int dx, int dy) { pass(dx, dy, outline); });
     pass(0, 0, color);
+}
+
+void PixelFont::draw(plat::Renderer& r, std::u32string_view s, float x, float y, int size, Color color,
+                     Color outline, int outline_px) const {
+    const plat::Texture& tex = texture(r);
+    if (!tex) return;
+    const int sc = scale(size);
+    const float x0 = std::round(x);
+    const float base = std::round(y) + float(baseline(size));
+    const int n = outline_steps(outline_px, size);
+    const bool outlined = n > 0 && outline.a > 0;
+    // The baked outline stands for copies laid over one another with
+    // ordinary blending; any other blend, or an alpha above one, draws them.
+    const Sheet* sh = outlined && outline.a <= 1 && r.blend() == plat::Blend::Alpha ? sheet(r, n) : nullptr;
+    if (outlined && !sh) {
+        draw_copies(r, tex, s, x0, base, sc, color, outline, n);
+        return;
+    }
+    if (sh) {
+        // Every outline under every glyph's ink, as the copies were. An
+        // opaque outline is its cover; a translucent one its stack, since
+        // where copies overlap they darken.
+        const bool opaque = outline.a >= 1;
+        float pen = x0;
+        for (char32_t ch : s) {
+            const Glyph* g = glyph(ch);
+            if (g && g->w > 0 && g->h > 0) {
+                auto c = sh->cell.find(g);
+                const int cw = g->w + 2 * n, ch_ = g->h + 2 * n;
+                if (c != sh->cell.end()) {
+                    plat::Rect src{float(c->second.first + (opaque ? 0 : cw + 1)), float(c->second.second),
+                                   float(cw), float(ch_)};
+                    plat::Rect dst{pen + float((g->ox - n) * sc), base + float((g->oy - n) * sc), float(cw * sc),
+                                   float(ch_ * sc)};
+                    if (opaque) r.draw(sh->tex, src, dst, outline);
+                    else r.draw_stacked(sh->tex, src, dst, outline);
+                }
+            }
+            pen += float(advance(ch) * sc);
+        }
+    }
+    // The ink from the sheet's copy of the atlas keeps an opaque outlined
+    // text in one run of one texture.
+    draw_copies(r, sh ? sh->tex : tex, s, x0, base, sc, color, outline, 0);
 }
 
 }  // namespace ui

@@ -12,10 +12,16 @@
 // Widths are sums of glyph advances (the last glyph's advance included), in
 // screen pixels. Missing glyphs fall back to '?', a no-break space counts as
 // a space. Nothing throws; a broken file gives an invalid font (see ok()).
+//
+// Outlines are baked: for each outline thickness the font keeps one sheet
+// with every glyph's outline worked out once, so an outlined glyph is two
+// quads (outline, ink) instead of one per outline offset. The picture is
+// the same as drawing the shifted copies one by one.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +103,20 @@ public:
     void set_atlas_image(plat::Image img) { atlas_img_ = std::move(img); tex_ = {}; }
 
 private:
+    // One outline thickness baked: the atlas as it is, then for each glyph
+    // its outline's cover (white where any shifted copy lies) and its stack
+    // (how many copies lie there), side by side, `steps` font pixels of
+    // room all round.
+    struct Sheet {
+        plat::Texture tex;
+        std::unordered_map<const Glyph*, std::pair<int, int>> cell;  // top-left of the cover; stack at +w+1
+    };
     const plat::Texture& texture(plat::Renderer& r) const;
+    // The sheet for `steps`, made on first use; null when it cannot be made
+    // (no atlas image, soft-edged ink, a thickness beyond the stack's count).
+    const Sheet* sheet(plat::Renderer& r, int steps) const;
+    void draw_copies(plat::Renderer& r, const plat::Texture& tex, std::u32string_view s, float x0, float base,
+                     int sc, Color color, Color outline, int n) const;
 
     std::string name_;
     int grid_ = 9, ascent_ = 7, descent_ = 2, line_ = 11, space_ = 3;
@@ -107,6 +126,8 @@ private:
     mutable plat::Texture tex_;
     mutable const plat::Renderer* tex_owner_ = nullptr;
     mutable bool tex_tried_ = false;
+    mutable std::map<int, std::unique_ptr<Sheet>> sheets_;  // by steps; null: cannot be baked
+    mutable const plat::Renderer* sheets_owner_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // The renderer, checked by drawing into small targets on a real GLES context
 // and reading the pixels back.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "platform_fixture.h"
@@ -471,6 +472,54 @@ TEST_F(PlatRender, OneAtlasIsOneDrawCallAndBreaksAreCounted) {
     EXPECT_EQ(r().stats().draw_calls, 2);
 }
 
+// A batch whose quads share one colour goes out through a leaner program;
+// the picture must be the same to the bit as a batch of mixed colours,
+// whatever the colour (untinted, translucent, brighter than one) and blend.
+TEST_F(PlatRender, ABatchOfOneColourLooksLikeAMixedOne) {
+    Image pic = solid(8, 8, RED);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            put(pic, x, y, {40 + 25 * x, 200 - 20 * y, 30 * ((x + y) % 8), (x * 8 + y) * 4 % 256});
+    Texture t = r().make_texture(pic);
+    Image ground = solid(4, 4, RED);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) put(ground, x, y, {60 * x, 50 + 60 * y, 200 - 40 * x, 255});
+    Texture g = r().make_texture(ground);
+    struct Case {
+        const char* what;
+        Color c;
+        Blend b;
+    };
+    const Case cases[] = {
+        {"untinted", WHITE, Blend::Alpha},
+        {"tinted and translucent", {1, 0.8f, 0.5f, 0.7f}, Blend::Alpha},
+        {"brighter than the picture", {1.3f, 1.1f, 0.9f, 1}, Blend::Alpha},
+        {"faint", {0.2f, 0.9f, 0.6f, 0.35f}, Blend::Alpha},
+        {"laid down untinted", WHITE, Blend::Copy},
+        {"laid down tinted", {0.5f, 0.25f, 1, 0.6f}, Blend::Copy},
+        {"added", {0.7f, 0.3f, 0.9f, 0.8f}, Blend::Add},
+        {"multiplied", {0.9f, 0.6f, 0.3f, 0.5f}, Blend::Multiply},
+    };
+    for (const Case& c : cases) {
+        auto scene = [&](bool mixed) {
+            return shot([&](Renderer& q) {
+                q.draw(g, Rect{0, 0, 64, 64});
+                q.set_blend(c.b);
+                // A quad of another colour, out of the compared part, mixes the batch.
+                if (mixed) q.draw(t, Rect{0, 0, 8, 8}, Rect{56, 56, 8, 8}, Color{0.5f, 0.5f, 0.5f, 0.5f});
+                for (int i = 0; i < 6; ++i)
+                    q.draw(t, Rect{0, 0, 8, 8}, Rect{float(i * 7), float(i * 5), 24, 16}, c.c, i == 3 ? 0.4f : 0);
+                q.set_blend(Blend::Alpha);
+            });
+        };
+        const Image one = scene(false), mixed = scene(true);
+        int bad = 0;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < 56; ++x) bad += near(one, x, y, px(mixed, x, y), 0) ? 0 : 1;
+        EXPECT_EQ(bad, 0) << c.what;
+    }
+}
+
 TEST_F(PlatRender, PngsFromDataFolderAreCachedAndPacksOverride) {
     ASSERT_TRUE(solid(2, 2, RED).save_png((data / "art" / "a.png").string()));
     Texture t = r().texture("art/a.png");
@@ -578,7 +627,10 @@ vec4 shade() {
             g.shade(sh, Rect{0, 0, 240, 240});
         },
         240, 240, Color::hex(0x2a1e1c));
-    ASSERT_TRUE(img.save_png("/tmp/koren_platform_frame.png"));
+    // For a person to look at, beside the build, never left in /tmp.
+    const std::filesystem::path out = std::filesystem::path(KOREN_BIN_DIR) / "shots" / "platform";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(img.save_png((out / "frame.png").string()));
     // Darker far from the lights than in the middle of a pool.
     RGBA far = px(img, 230, 5), pool = px(img, 60, 100);
     EXPECT_LT(far[0] + far[1] + far[2], 200);

@@ -62,6 +62,33 @@ TEST(ArtWorldGeom, TargetSizeAndCameraSplit) {
     }
 }
 
+TEST(ArtWorldGeom, AFractionalScaleKeepsPointsInPlace) {
+    // A zoom gliding between whole scales: the camera's rest stays under one
+    // art pixel of screen pixels, and every point lands where a picture
+    // drawn at that scale puts it.
+    const plat::Rect view{0, 70, 720, 600};
+    for (double px : {2.0, 2.37, 2.5, 2.94, 3.0})
+        for (double cam : {0.0, 0.4, 17.3, 200.0 / 3, -5.2}) {
+            ArtWorldGeom g = art_world_geom(view, cam, 2 * cam, px);
+            ASSERT_FALSE(g.empty()) << px;
+            EXPECT_EQ(g.whole(), px == std::round(px)) << px;
+            EXPECT_GE(g.rem_x, 0) << px << " " << cam;
+            EXPECT_LT(g.rem_x, px) << px << " " << cam;
+            EXPECT_EQ(g.tex_w, int(std::ceil(720 / px)) + 2) << px;
+            for (double w : {0.0, 11.0, 100.0}) {
+                plat::Vec2 t = g.texel(w, w);
+                plat::Vec2 s = g.screen_of_texel(t.x, t.y);
+                EXPECT_NEAR(s.x, view.x + px * w - std::round(px * cam), 1e-3) << px << " " << cam;
+                EXPECT_NEAR(s.y, view.y + px * w - std::round(px * 2 * cam), 1e-3) << px << " " << cam;
+            }
+            EXPECT_LE(g.dst.x, view.x);
+            EXPECT_GE(g.dst.x + g.dst.w, view.x + view.w - 1e-3);
+            EXPECT_GE(g.dst.y + g.dst.h, view.y + view.h - 1e-3);
+        }
+    EXPECT_TRUE(art_world_geom(view, 0, 0, 0.5).empty()) << "never drawn smaller than its art";
+    EXPECT_TRUE(art_world_geom(view, 0, 0, std::nan("")).empty());
+}
+
 TEST(ArtWorldGeom, NothingToDrawIsEmpty) {
     EXPECT_TRUE(art_world_geom({0, 0, 2, 100}, 0, 0).empty());
     EXPECT_TRUE(art_world_geom({0, 0, 100, 0}, 0, 0).empty());

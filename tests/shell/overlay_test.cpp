@@ -2,6 +2,7 @@
 // over a comic, stories and adverts close the popup, queued popups and the
 // beauty reveal wait, the event strip hides, the finale replaces whatever
 // is open; the advert counts and pays; a fresh start replaces the shell.
+#include "core/tables/forest.h"
 #include "shell/ad_view.h"
 #include "shell/beauty_comic.h"
 #include "shell_fixture.h"
@@ -165,6 +166,41 @@ TEST(ShellOverlays, EventStripListsTheWaitingEventsInOrder) {
     ASSERT_TRUE(w.tap("event_daily"));
     EXPECT_FALSE(w.g.daily_gift);
     EXPECT_EQ(shown.gifts.at("sunduk"), 1);
+}
+
+TEST(ShellOverlays, AFullEventStripStopsAboveTheChroniclePlate) {
+    // A long absence: the gift, the report, every beauty and a chapter wait.
+    World w;
+    koren::DailyGift gift;
+    gift.gifts["sunduk"] = 1;
+    w.g.daily_gift = gift;
+    w.s->away_report = koren::OfflineReport{};
+    for (const auto& b : koren::BEAUTIES) w.g.beauty_new.push_back({b.id, 0.5, 0.5, 50, true});
+    w.frame();
+    w.frame();
+    const size_t all = w.s->events.size();
+    ASSERT_GE(all, 12u);
+    const plat::Rect field = w.find("content")->rect();
+    auto shown = [&] {
+        std::vector<ui::Element*> v;
+        for (size_t k = 0; k < w.find("strip")->child_count(); ++k)
+            if (ui::Element* e = w.find("strip")->child(k); e->visible_in_tree()) v.push_back(e);
+        return v;
+    };
+    const auto first = shown();
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), all);
+    // The plate fills the field's last 99 pixels; nothing shown reaches it.
+    for (ui::Element* e : first) EXPECT_LE(e->rect().bottom(), field.bottom() - 99) << e->name;
+    // Opening the top event makes room for the next one in line.
+    const std::string next = w.s->events[first.size()].key;
+    w.s->hooks.login_gift = [](const koren::DailyGift&) {};
+    ASSERT_TRUE(w.tap("event_daily"));
+    w.frame();
+    w.frame();
+    const auto after = shown();
+    ASSERT_EQ(after.size(), first.size());
+    EXPECT_EQ(after.back()->name, "event_" + next);
 }
 
 TEST(ShellOverlays, TheBeautyRevealWaitsAndBeautiesFoundAwayAreNeverRevealed) {

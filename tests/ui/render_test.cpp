@@ -224,3 +224,72 @@ TEST_F(UiDraw, ModulateAndClipReachChildren) {
     EXPECT_TRUE(near(img, 15, 15, {128, 128, 128, 255}, 2));
     EXPECT_TRUE(near(img, 25, 25, BLACK, 0));
 }
+
+// An outlined text is drawn from a sheet with its outlines baked; what it
+// shows must be what laying the shifted copies one by one gives: exactly
+// for opaque outlines, within the copies' own rounding where translucent
+// ones overlap, whatever the font, size, thickness, blend or ink.
+TEST_F(UiDraw, BakedOutlinesLookLikeTheirCopies) {
+    auto soft = ui_test::font(9);
+    plat::Image ink = ui_test::font_atlas();
+    for (size_t i = 3; i < ink.rgba.size(); i += 4)
+        if (ink.rgba[i]) ink.rgba[i] = 160;
+    soft->set_atlas_image(ink);
+    const auto mem = ui_test::font(9), disk = PixelFont::load("interface");
+    ASSERT_TRUE(disk);
+    struct Case {
+        const char* what;
+        std::shared_ptr<PixelFont> f;
+        int size, outline_px;
+        float alpha;
+        plat::Blend blend;
+    };
+    const Case cases[] = {
+        {"one font pixel, opaque", mem, 27, 3, 1.0f, plat::Blend::Alpha},
+        {"two font pixels reach the next glyph", mem, 27, 6, 1.0f, plat::Blend::Alpha},
+        {"translucent copies darken where they meet", mem, 27, 3, 0.6f, plat::Blend::Alpha},
+        {"translucent, two font pixels", mem, 9, 2, 0.3f, plat::Blend::Alpha},
+        {"from the data folder", disk, 18, 3, 1.0f, plat::Blend::Alpha},
+        {"from the data folder, fading", disk, 18, 3, 0.45f, plat::Blend::Alpha},
+        {"added light", mem, 27, 3, 0.5f, plat::Blend::Add},
+        {"soft ink", soft, 27, 3, 0.8f, plat::Blend::Alpha},
+    };
+    const std::u32string s = U"Wg.iW a";
+    const plat::Color bg{0.2f, 0.35f, 0.5f, 1}, ink_c{1, 0.9f, 0.3f, 1};
+    for (const Case& c : cases) {
+        const plat::Color out{0.5f, 0.05f, 0.1f, c.alpha};
+        const int n = c.f->outline_steps(c.outline_px, c.size), sc = c.f->scale(c.size);
+        ASSERT_GT(n, 0) << c.what;
+        const int w = c.f->width(s, c.size) + 2 * (n + 1) * sc, h = c.f->line_height(c.size) + 2 * (n + 1) * sc;
+        const float x = float((n + 1) * sc), y = float((n + 1) * sc);
+        plat::Image baked = shot(
+            [&](plat::Renderer& r) {
+                r.set_blend(c.blend);
+                c.f->draw(r, s, x, y, c.size, ink_c, out, c.outline_px);
+                r.set_blend(plat::Blend::Alpha);
+            },
+            w, h, bg);
+        plat::Image copies = shot(
+            [&](plat::Renderer& r) {
+                r.set_blend(c.blend);
+                for (int dy = -n; dy <= n; ++dy)
+                    for (int dx = -n; dx <= n; ++dx)
+                        if ((dx || dy) && dx * dx + dy * dy <= n * n + n)
+                            c.f->draw(r, s, x + float(dx * sc), y + float(dy * sc), c.size, out);
+                c.f->draw(r, s, x, y, c.size, ink_c);
+                r.set_blend(plat::Blend::Alpha);
+            },
+            w, h, bg);
+        // Each translucent copy rounds to whole units as it lands, by half
+        // a unit; the baked stack rounds once. Between them: a few units.
+        const int tol = c.alpha < 1 ? 3 : 0;
+        int bad = 0, drawn = 0;
+        for (int py = 0; py < h; ++py)
+            for (int px_ = 0; px_ < w; ++px_) {
+                if (!near(copies, px_, py, ui_test::px(baked, px_, py), tol)) ++bad;
+                if (!near(copies, px_, py, {51, 89, 128, 255}, 2)) ++drawn;
+            }
+        EXPECT_EQ(bad, 0) << c.what;
+        EXPECT_GT(drawn, w * h / 8) << c.what;  // something was drawn at all
+    }
+}

@@ -1,8 +1,9 @@
 // village_shots.cpp — the Kiev tab in the game window: a new game on the
 // ashes, a town of middling levels with a job under way and the prince
 // speaking, the last stage with every building built (in daylight, the sun
-// back after the final tree), and the same town at a late plot's dusk with
-// its windows lit.
+// back after the final tree), the same town at a late plot's dusk with
+// its windows lit, and the camera caught in its glide out from the first
+// huts to a grown town (a zoom between the crisp steps, smoothed).
 //
 // The shots run the whole shell; where its Kiev tab still holds an empty
 // screen, the Kiev screen takes that place here exactly as the shell's
@@ -114,6 +115,15 @@ const shots::ShotReg village_shots[] = {
              k.show(1.0);
              k.st.g.now += 20000;
              k.show(0.5);
+         }),
+    kiev("village_glide",
+         [](Kiev& k) {
+             k.plenty(64000, 3200);
+             k.show(1.0);  // the first huts, framed close
+             k.levels({{"Изба", 5}, {"Пашня", 4}, {"Торг", 4}, {"Мастерская", 3}, {"Пасека", 3},
+                       {"Каменоломня", 3}, {"Кузня", 2}, {"Лесопилка", 3}, {"Охотник", 2}, {"Рудник", 2},
+                       {"Мельница", 1}, {"Терем", 2}});
+             k.st.run(0.25);  // the town grew: a quarter second into the glide out
          }),
 };
 
