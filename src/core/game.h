@@ -12,7 +12,7 @@
 //   chopping  game_chop.cpp     swings, damage, the "Раззудись" meter, the hero's levels and walk
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
-//   save      game_save.cpp     save file and offline progress
+//   save      game_save.cpp     writing the save file, offline progress; game_load.cpp reading one
 //             game_export.cpp   the save as a text a player can carry
 //   format    game_format.cpp   numbers and Russian word forms (no table)
 //   winter    game_winter.cpp   glory and the seasonal reset
@@ -407,34 +407,30 @@ public:
     int logs_left() const; double wood_left() const; double wood_per_piece() const;
 
     // ---- save ----------------------------------------------------------------
-    // Why the last load could not use the save file (empty when it could, or
-    // when there was none); the shell tells the player.
-    std::string load_error;
+    // Why the last load could not use the save file ("" when it could, or
+    // there was none) and why the last save could not be written ("" once
+    // one is): the shell tells the player each once.
+    std::string load_error, save_error;
     // The save path whose file is known to be a good save of ours (loaded or
-    // written in this run); another file found there is checked before the
-    // first save touches it.
+    // written in this run); another found there is checked before a save.
     std::string _save_good;
 
     std::string save_path() const;
     void save_game(); bool load_game();
-    // Why a load would refuse this save text (empty when it would take it).
+    // Why a load would refuse this save text ("" when it would take it).
     static std::string save_check(const std::string& text);
-    // The checked text becomes the save file and is loaded; the game as it
-    // stood is kept first (keep_save and the backup). The reason when refused.
+    // The checked text becomes the save file and is loaded as at start-up;
+    // the game as it stood is kept first (keep_save, the backup). Why not.
     std::string _install_save(const std::string& text);
-    // The game as it stands is written and kept as "<name>.json.prev",
-    // which no later save replaces (the backup ".bak" turns over with every
-    // save): before a fresh start or an import. The kept file's name, or
-    // empty when it could not be written.
+    // Writes the game and keeps it as "<name>.json.prev", which no later save
+    // replaces (before a fresh start or an import); that file's name, or "".
     std::string keep_save();
-    // A save a player can carry (game_export.cpp): the save file compressed
-    // and written as one line of base64 after EXPORT_MARK. The text of the
-    // game as it is now ("" when the save could not be read back).
+    // The save as a text a player carries (game_export.cpp: compressed, in
+    // base64 after EXPORT_MARK); "" when the save could not be read back.
     std::string export_save();
-    // Why this text cannot be imported (empty when it can); nothing changes.
+    // Why this text cannot be imported ("" when it can); nothing changes.
     std::string why_not_import(const std::string& text) const;
-    // Replaces the game by the carried save; the reason when refused, and
-    // then nothing has changed.
+    // Replaces the game by the carried save; why not, and then nothing changed.
     std::string import_save(const std::string& text);
     OfflineReport offline(double secs);
     double offline_cap() const;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/bag.h"
 
@@ -83,7 +84,7 @@ void Game::add_item(const std::string& item, int count) {
     // and the storm is an advert's offer, never something owned.
     if (count <= 0 || !item_row(item) || item == "groza") return;
     int& have = bag[item];
-    have = have > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : have + count;
+    have = have > ITEM_MAX - count ? ITEM_MAX : have + count;
     got_item.emit(item, count);
 }
 
@@ -194,7 +195,7 @@ UseResult Game::use_item(const std::string& item, int job) {
         r.text = builds[job].b + ": −" + speed_words(secs);
         speed_up(job, secs);
     } else if (item == "kvas") {
-        kvas_until = std::max(kvas_until, now) + KVAS_S;
+        kvas_until = std::min(std::max(kvas_until, now) + KVAS_S, TIME_MAX);
         stat("kvas");
         r.text = "Удар и дружина ×2 на 10 мин";
     } else if (item == "sunduk") {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/chopping.h"
 #include "core/tables/forest.h"
@@ -105,8 +106,8 @@ double Game::chop_obj(int j, double dmg) {
         d = std::min(dmg, o.left);
         o.left -= d;
         const double got = d * lm;
-        life += got;
-        plot_logs += got;
+        add_capped(life, got);
+        add_capped(plot_logs, got);
         cut += d;
         o.wood = o.wood.value_or(0.0) + got * o.wood_k.value_or(1.0);
         if (o.res.empty()) {
@@ -142,7 +143,10 @@ double Game::chop_obj(int j, double dmg) {
         if (!gift.empty()) gifts.push_back(GroundGift{gift, at});
         if (!bid.empty() && !beauties.count(bid)) {
             beauties.insert(bid);
-            beauty_new.push_back(FoundBeauty{bid, at.x, at.y, plot, false});
+            // A beauty already waiting (a file may hold one not yet freed)
+            // waits once.
+            if (std::none_of(beauty_new.begin(), beauty_new.end(), [&](const FoundBeauty& b) { return b.id == bid; }))
+                beauty_new.push_back(FoundBeauty{bid, at.x, at.y, plot, false});
             beauty_found.emit(bid, at);
         }
         stat("objs");
@@ -171,7 +175,7 @@ void Game::_give_res(Obj& o) {
     if (!row) return;  // not a resource we know: nothing to grant
     const std::string name = row->res;
     const P at = o.p;
-    res[name] += amount;
+    add_capped(res[name], amount);
     stat("res_" + name);
     res_got.emit(name, amount, at);
 }
@@ -212,11 +216,13 @@ double Game::hero_need() const {
 
 void Game::_hero_gain() {
     hero_xp += HIT_XP * dik_effect("yabloki", 1.0);
-    while (hero_xp >= hero_need()) {
+    while (hero < HERO_MAX && hero_xp >= hero_need()) {
         hero_xp -= hero_need();
         hero += 1;
         hero_up.emit(hero);
     }
+    // At the last level experience fills up and stops.
+    if (hero >= HERO_MAX) hero_xp = std::min(hero_xp, hero_need());
 }
 
 }  // namespace koren

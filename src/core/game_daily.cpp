@@ -4,6 +4,7 @@
 // Calendar days come from the injected clock and time-zone offset only, and
 // the date is worked out here by plain civil-date arithmetic, so the machine's
 // own time zone and locale never leak into a save or a test.
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/bag.h"
 #include "core/tables/daily.h"
@@ -85,10 +86,7 @@ std::string counted(int64_t n, const char* verb, const char* one, const char* fe
 // ---- statistics and rewards -------------------------------------------------
 
 void Game::stat(const std::string& key, double add) {
-    if (!std::isfinite(add)) return;
-    double& v = stats[key];
-    const double next = v + add;
-    if (std::isfinite(next)) v = next;
+    add_capped(stats[key], add);
 }
 
 Reward Game::reward(const Reward& r) const {
@@ -103,9 +101,9 @@ Reward Game::_give(const Reward& r) {
     const Reward g = reward(r);
     if (!std::isfinite(g.amount)) return {g.key, 0.0};
     // Paid logs skip logs_got and life: they are a gift, not production.
-    if (r.key == "logs") logs += g.amount;
-    else if (r.key == "kop") kop += g.amount;
-    else if (r.key == "smek") smek += g.amount;
+    if (r.key == "logs") add_capped(logs, g.amount);
+    else if (r.key == "kop") add_capped(kop, g.amount);
+    else if (r.key == "smek") add_capped(smek, g.amount);
     else {
         const int count = static_cast<int>(std::clamp(std::round(g.amount), 0.0, 1e9));
         if (count > 0) add_item(r.key, count);
@@ -238,10 +236,10 @@ std::optional<DailyGift> Game::daily_login() {
     const double u = unix_now();
     const std::string t = day_str(u);
     if (login_day == t) return std::nullopt;
-    if (login_day == day_str(u - 86400.0)) login_streak += 1;
+    if (login_day == day_str(u - 86400.0)) login_streak = std::min(login_streak + 1, LOGINS_MAX);
     else login_streak = 1;
     login_day = t;
-    login_n += 1;
+    login_n = std::min(login_n + 1, LOGINS_MAX);
 
     const int s = login_streak;
     DailyGift g;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/events.h"
 #include "core/tables/kiev.h"
@@ -18,12 +19,8 @@ namespace koren {
 
 namespace {
 
-// Added only when it keeps the stock finite: a gift never breaks a field.
-void add_to(double& field, double amount) {
-    if (!std::isfinite(amount)) return;
-    const double next = field + amount;
-    if (std::isfinite(next)) field = next;
-}
+// A gift never breaks a field: it is added under the stocks' ceiling.
+void add_to(double& field, double amount) { add_capped(field, amount); }
 
 }  // namespace
 
@@ -148,7 +145,7 @@ int Game::ad_left(const std::string& kind) {
 void Game::ad_seen(const std::string& kind) {
     _ads_roll();
     int& seen = ads_today[kind];
-    if (seen < std::numeric_limits<int>::max()) ++seen;
+    if (seen < ADS_MAX) ++seen;
     save_game();
 }
 

@@ -177,6 +177,9 @@ std::optional<std::string> carried(const std::string& text, std::string& why) {
 
 std::string Game::export_save() {
     save_game();
+    // The file on disk is then an older game: handing it out would lose
+    // what the player did since.
+    if (!save_error.empty()) return "";
     std::ifstream in(save_path(), std::ios::binary);
     if (!in) return "";
     std::ostringstream ss;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numeric>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/chopping.h"
 #include "core/tables/events.h"
@@ -302,9 +303,9 @@ void Game::_finish_plot() {
     cut = 0.0;
 
     const double bonus = plot_logs * (big ? GIANT_BONUS : PLOT_BONUS);
-    logs += bonus;
-    logs_got += bonus;
-    life += bonus;
+    add_capped(logs, bonus);
+    add_capped(logs_got, bonus);
+    add_capped(life, bonus);
 
     // Gifts left lying are not lost: the plot pays them out as it closes.
     const std::vector<GroundGift> left_lying = gifts;
@@ -324,7 +325,7 @@ void Game::_felled_one() {
     const int before = n;
     n += 1;
     year_felled += 1;
-    felled_total += 1;
+    felled_total = std::min(felled_total + 1, FELLED_MAX);
     best_tree = std::max(best_tree, n);
     if (n >= WINTER_TREE) winter_open = true;
     felled.emit(before);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/crew.h"
 #include "core/tables/hauling.h"
@@ -60,8 +61,8 @@ void Game::_drop_log(const Obj& o, double amount) {
         best = static_cast<int>(piles.size()) - 1;
     }
     Pile& pl = piles[static_cast<size_t>(best)];
-    pl.amount += amount;
-    pl.n += 1;
+    add_capped(pl.amount, amount);
+    pl.n = std::min(pl.n + 1, PIECES_MAX);
     log_out.emit(pl.id, o.p);
 }
 
@@ -101,7 +102,7 @@ int Game::pick_pile(int i) {
     if (carry_n >= cap) return 0;
     const auto [count, wood] = take_logs(i, cap - carry_n);
     carry_n += count;
-    carry += wood;
+    add_capped(carry, wood);
     return count;
 }
 
@@ -117,8 +118,8 @@ void Game::deliver(double amount, P at) {
     // Only wood arrives: a broken or negative amount (the console can pass
     // one) would take logs away or poison them while reporting a delivery.
     if (!std::isfinite(amount) || amount < 0.0) return;
-    logs += amount;
-    logs_got += amount;
+    add_capped(logs, amount);
+    add_capped(logs_got, amount);
     stat("deliver");
     stat("logs", amount);
     delivered.emit(amount, at);
@@ -126,9 +127,9 @@ void Game::deliver(double amount, P at) {
 
 void Game::haul_all() {
     double total = carry;
-    for (const auto& pl : piles) total += pl.amount;
+    for (const auto& pl : piles) add_capped(total, pl.amount);
     for (auto& h : haulers) {
-        total += h.load;
+        add_capped(total, h.load);
         h.load = 0.0;
         h.n = 0;
         h.state = "к куче";
@@ -235,7 +236,7 @@ void Game::_haul_step(double dt) {
                 if (fd(piles[static_cast<size_t>(i)].p, h.p) > HAUL_GRAB) continue;
                 const auto [count, wood] = take_logs(i, cap - h.n);
                 h.n += count;
-                h.load += wood;
+                add_capped(h.load, wood);
             }
             h.target = -1;
             if (h.n >= cap) h.state = "к реке";

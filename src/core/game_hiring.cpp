@@ -38,19 +38,19 @@ int Game::max_hire(int i) const {
     const double first = HELPERS[i].cost * std::pow(HELP_R, std::max(k[static_cast<size_t>(i)], 0));
     if (!(first <= kop)) return 0;
     const double est = std::floor(std::log(1.0 + kop * (HELP_R - 1.0) / first) / std::log(HELP_R));
-    // A purse that buys more than a billion units at once is capped there, so
-    // the count stays an integer.
-    int m = std::isfinite(est) ? static_cast<int>(std::clamp(est, 0.0, 1.0e9)) : 0;
+    // A row holds at most CREW_MAX.
+    const int room = std::max(0, CREW_MAX - k[static_cast<size_t>(i)]);
+    int m = std::isfinite(est) ? static_cast<int>(std::clamp(est, 0.0, static_cast<double>(room))) : 0;
     while (m > 0 && hire_cost(i, m) > kop) --m;
     // Rounding in the logarithm can also land one short when the purse holds
     // exactly the price of a count; the player can pay for that count.
-    while (m < 1000000000 && hire_cost(i, m + 1) <= kop) ++m;
+    while (m < room && hire_cost(i, m + 1) <= kop) ++m;
     return m;
 }
 
 bool Game::hire(int i, int m) {
     // A negative count would pay the player and take units away.
-    if (m < 0 || !helper_open(i)) return false;
+    if (m < 0 || !helper_open(i) || m > CREW_MAX - k[static_cast<size_t>(i)]) return false;
     const double price = hire_cost(i, m);
     if (!(price <= kop)) return false;
     kop -= price;
@@ -65,7 +65,7 @@ void Game::auto_hire() {
     int choppers = 0;
     for (int i = 0; i < HELPERS_N; ++i)
         if (i != HAULER) choppers += std::max(k[static_cast<size_t>(i)], 0);
-    while (helper_open(HAULER) && k[HAULER] < choppers / AUTO_HAUL_PER) {
+    while (helper_open(HAULER) && k[HAULER] < std::min(choppers / AUTO_HAUL_PER, CREW_MAX)) {
         const double price = hire_cost(HAULER, 1);
         if (!(price <= AUTO_HAUL_SHARE * kop)) break;
         kop -= price;
@@ -83,7 +83,7 @@ void Game::auto_hire() {
             if (!helper_open(i)) continue;
             const int cur = k[static_cast<size_t>(i)];
             for (int m : {1, next_mile(cur) - cur}) {
-                if (m <= 0) continue;
+                if (m <= 0 || m > CREW_MAX - cur) continue;
                 const double c = hire_cost(i, m);
                 k[static_cast<size_t>(i)] = cur + m;
                 const double gain = helpers_raw() - raw0;

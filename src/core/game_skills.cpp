@@ -77,7 +77,8 @@ bool Game::tech_affordable() const {
 }
 
 bool Game::tech_open(int i) const {
-    if (i < 0 || owned.count(i)) return false;
+    // The tree ends at TECH_MAX, well past what any purse can reach.
+    if (i < 0 || i >= TECH_MAX || owned.count(i)) return false;
     if (i >= TECH_N) {
         // Every lower index owned: count the owned indices in [0, i).
         const auto from = owned.lower_bound(0);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/forest.h"
 #include "core/tables/kiev.h"
@@ -231,13 +232,13 @@ void Game::step(double dt) {
         }
     } stepping(_mult_cache);
 
-    now += dt;
+    now = std::min(now + dt, TIME_MAX);
     _raz_step(dt);
     _crew_step(dt);
     _haul_step(dt);
-    kop += kop_rate() * dt;
-    smek += smek_rate() * dt;
-    for (const MakeRow& m : MAKES) res[m.res] += res_rate(m.res) * dt;
+    add_capped(kop, kop_rate() * dt);
+    add_capped(smek, smek_rate() * dt);
+    for (const MakeRow& m : MAKES) add_capped(res[m.res], res_rate(m.res) * dt);
     _finish_builds();
     try_finish();
     _chron_step(dt);
@@ -331,8 +332,12 @@ int Game::beauty_at(int pl) const {
 
 std::string Game::line(const std::string& group, const std::vector<std::string>& lines) {
     if (lines.empty()) return {};
+    // A line heard that the group no longer holds (its texts since changed,
+    // or a spoiled file) is forgotten, so the list never outgrows the group.
     std::vector<std::string> heard;
-    if (auto it = said.find(group); it != said.end()) heard = it->second;
+    if (auto it = said.find(group); it != said.end())
+        for (const std::string& s : it->second)
+            if (std::find(lines.begin(), lines.end(), s) != lines.end()) heard.push_back(s);
     auto not_heard = [&](const std::string& s) {
         return std::find(heard.begin(), heard.end(), s) == heard.end();
     };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/caps.h"
 #include "core/game.h"
 #include "core/tables/winter.h"
 
@@ -29,7 +30,7 @@ double glory_raw(const Game& g) {
 int64_t Game::glory_total() const {
     const double raw = glory_raw(*this);
     if (!std::isfinite(raw) || raw <= 0.0) return 0;
-    if (raw >= 9.0e18) return static_cast<int64_t>(9.0e18);
+    if (raw >= GLORY_TOTAL_MAX) return static_cast<int64_t>(GLORY_TOTAL_MAX);
     return static_cast<int64_t>(raw);
 }
 
@@ -64,8 +65,8 @@ double Game::winter(double bonus) {
     bonus *= dik_effect("gusli", 1.0);
     p += static_cast<int64_t>(std::round(static_cast<double>(p) * (bonus - 1.0)));
 
-    glory += static_cast<double>(p);
-    years += 1;
+    add_capped(glory, static_cast<double>(p));
+    years = std::min(years + 1, YEARS_MAX);
     stat("winters");
     add_item("sunduk");
 
@@ -80,9 +81,9 @@ double Game::winter(double bonus) {
     const double lm = logs_mult();
     for (int i = 0; i < start && i < static_cast<int>(trees.size()); ++i) {
         const double w = trees[i].hp * lm;
-        logs += w;
-        life += w;
-        logs_got += w;
+        add_capped(logs, w);
+        add_capped(life, w);
+        add_capped(logs_got, w);
     }
 
     _new_year(start);

@@ -61,6 +61,16 @@ void Shell::_toast_age(double dt) {
     }
 }
 
+void Shell::_save_notice() {
+    if (g.save_error.empty()) {
+        save_error_told.clear();
+        return;
+    }
+    if (g.save_error == save_error_told) return;
+    save_error_told = g.save_error;
+    toast(g.save_error, "", UI::BAD);
+}
+
 // ---- gains ---------------------------------------------------------------------------
 
 float GainFloat::lift() const {

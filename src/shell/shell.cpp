@@ -661,6 +661,7 @@ void Shell::update(double dt) {
     _log_sample(dt);
     if (hooks.frame) hooks.frame(dt);
     _tip_age(dt);
+    _save_notice();
     _toast_age(dt);
     _badges();
     _nudges(dt);

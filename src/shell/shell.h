@@ -235,6 +235,7 @@ public:
     };
     std::vector<ToastEntry> toasts;
     std::string toast_text;  // the toast on show, after nb()
+    std::string save_error_told;  // the model's save_error last shown as a toast
     Gains gain_q;
     bool gain_quiet = false;
     std::deque<double> got_log;
@@ -401,6 +402,9 @@ private:
     void _log_sample(double dt);
     void _tip_age(double dt);
     void _toast_age(double dt);
+    // A save that could not be written is told once, as it first fails;
+    // the model tries again at every autosave.
+    void _save_notice();
     void _badges();
     void _nudges(double dt);
     void _fit_window();

@@ -6,8 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/caps.h"
 #include "core/tables/chopping.h"
+#include "core/tables/crew.h"
 #include "core/tables/forest.h"
+#include "core/tables/hauling.h"
+#include "core/tables/kiev.h"
+#include "core/tables/skills.h"
+#include "core/tables/winter.h"
 
 namespace koren::sim {
 
@@ -92,6 +98,23 @@ void check_invariants(const Game& g, long long step) {
         if (u.target < -1 || u.target >= static_cast<int>(g.objs.size())) bad(step, at("crew", i, ".target")(), u.target);
     }
     for (auto& b : g.builds) fin([&] { return "builds[" + b.b + "].at"; }, b.at);
+
+    // Every value within what a save may hold, so the next load takes it back.
+    auto capped = [&](auto&& name, double v, double cap) {
+        if (!(v <= cap)) bad(step, name(), v);
+    };
+    for (const double v : {g.logs, g.life, g.kop, g.smek, g.glory, g.carry, g.plot_logs})
+        capped(named("a stock"), v, STOCK_MAX);
+    for (auto& [r, v] : g.res) capped([&name = r] { return "res[" + name + "]"; }, v, STOCK_MAX);
+    capped(named("now"), g.now, TIME_MAX);
+    for (size_t i = 0; i < g.k.size(); ++i) capped(at("k", i, ""), g.k[i], CREW_MAX);
+    for (auto& [b, l] : g.lvl) capped([&name = b] { return "lvl[" + name + "]"; }, l, LEVEL_MAX);
+    if (!g.owned.empty()) capped(named("owned"), *g.owned.rbegin(), TECH_MAX - 1);
+    capped(named("hero"), g.hero, HERO_MAX);
+    capped(named("years"), g.years, YEARS_MAX);
+    for (size_t i = 0; i < g.piles.size(); ++i) capped(at("piles", i, ".n"), g.piles[i].n, PIECES_MAX);
+    if (g.year_felled > g.n) bad(step, "year_felled - n", g.year_felled - g.n);
+    if (g.best_tree < g.n) bad(step, "n - best_tree", g.n - g.best_tree);
 }
 
 Bot::Bot(Game& g, std::function<void(double)> wall) : g_(g), wall_(std::move(wall)) {}

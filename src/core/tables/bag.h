@@ -72,6 +72,7 @@ inline constexpr double SHOP_DAY_S = 86400.0; // a purchase day of the game cloc
 
 inline constexpr double KVAS_S = 600.0;       // seconds one barrel adds to the kvass buff
 inline constexpr int CHEST_N = 3;             // items drawn from one chest
+inline constexpr int ITEM_MAX = 1000000;      // most of one item the bag holds; more is not added
 
 // A chest's weights, walked in this order when an item is drawn: a view of
 // the rows' `chest_w`.

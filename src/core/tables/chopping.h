@@ -32,6 +32,9 @@ inline constexpr double RAZ_S = 10.0;        // length of the active window, sec
 inline constexpr double RAZ_K = 3.0;         // damage factor in the active window
 inline constexpr double HERO_NEED = 5000.0;  // experience per level from HERO_EASY on
 inline constexpr int HERO_EASY = 30;         // level from which a level costs HERO_NEED
+// The hero's last level: years of steady swinging, and it keeps his damage
+// (HERO_K per level) a finite number under every other multiplier.
+inline constexpr int HERO_MAX = 1000;
 inline constexpr double HERO_K = 1.2;        // damage factor per hero level
 inline constexpr double HIT_XP = 0.9;        // experience per landed swing
 inline constexpr double LOGS_PER_HP = 2.0;   // logs per hit point before multipliers

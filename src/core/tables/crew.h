@@ -88,6 +88,9 @@ inline constexpr int SOLOVEY_N = 6;           // objects Solovey chops at once
 inline constexpr int CREW_SHOWN = 3;          // units walking for a row that is not a named hero
 inline constexpr double GOING_T = 0.25;       // seconds a unit walks after a change of target on screen
 inline constexpr double HELP_R = 1.15;        // price growth per unit already hired
+// Most units of one row (or a named hero's level). No purse under
+// STOCK_MAX pays for the unit past it, whatever the row (a test holds it).
+inline constexpr int CREW_MAX = 2000;
 inline constexpr double KREML_K = 0.2;        // crew bonus per level of "Кремль"
 
 }  // namespace koren

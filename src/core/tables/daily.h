@@ -51,6 +51,7 @@ inline constexpr ItemCount DAILY_ALL{"sunduk", 2};
 inline constexpr int LOGIN_CHEST_MAX = 4;
 inline constexpr int LOGIN_KVAS_MAX = 3;
 inline constexpr int LOGIN_USKOR_FROM = 3;
+inline constexpr int LOGINS_MAX = 1000000;    // most login days (and streak) counted: 2700 years
 
 // Curiosities, given on the login day (login_n) named in `day`. `effect` is
 // the one number the curiosity changes, and its `desc` states it (a test

@@ -58,6 +58,7 @@ inline constexpr AdRow ADS[ADS_N] = {
     {"daily",      1,       "подарок за вход ×2"},
     {"swap",       1,       "новое задание дня"},
 };
+inline constexpr int ADS_MAX = 1000;          // most adverts of one kind a day counts
 // The row of an advert kind, or nullptr.
 const AdRow* ad_row(const std::string& kind);
 

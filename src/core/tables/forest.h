@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/tables/winter.h"
 
 namespace koren {
 
@@ -20,6 +21,9 @@ inline constexpr double WALL_X0 = 0.07, WALL_X1 = 0.93;     // the band objects 
 inline constexpr double WALL_TOP = 0.1 / FIELD_K;           // … from the far edge
 inline constexpr double WALL_Y0 = 1.0 - 0.2 / FIELD_K;      // … to the river side
 inline constexpr int TREES_N = 100;           // plots in the forest
+// Most plots felled over a whole game: every plot of the forest in each of
+// YEARS_MAX years; the count stops there.
+inline constexpr int FELLED_MAX = TREES_N * YEARS_MAX;
 inline constexpr P GIANT_P{0.5, WALL_TOP + 0.14 / FIELD_K};  // where a giant stands
 
 // Zones: their names, plot counts, the hit-point base of each zone's first

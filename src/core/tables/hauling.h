@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "core/tables/forest.h"
 
 namespace koren {
 
@@ -17,5 +18,9 @@ inline constexpr int HAUL_LOAD = 10;          // pieces per trip of one hauler u
 inline constexpr double HAUL_SPEED = 0.22;    // hauler speed, field widths per second
 inline constexpr double HAUL_GRAB = 0.08;     // a hauler at a pile also empties the piles this near
 inline constexpr int HAUL_ACTIONS = 60;       // actions per hauler per step, so a long step ends
+// Most pieces one pile counts, or the hero carries: more than any plot
+// sheds (WALL_N objects of GIANT_PIECES each); wood dropped on a full pile
+// joins its amount without another piece.
+inline constexpr int PIECES_MAX = WALL_N * GIANT_PIECES;
 
 }  // namespace koren

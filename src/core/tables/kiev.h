@@ -161,6 +161,8 @@ inline constexpr StageRow STAGES[STAGES_N] = {
     {110,   "Златоглавый Киев"},
     {140,   "Стольный Киев"},
 };
+// The highest level any building reaches: the level cap of the last stage.
+inline constexpr int LEVEL_MAX = CAP0 + CAP_STEP * (STAGES_N - 1);
 
 // Base job duration by development, interpolated geometrically between rows.
 struct DevTimeRow { int dev; double secs; };

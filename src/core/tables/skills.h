@@ -73,5 +73,9 @@ inline constexpr std::array<const char*, TECH_NUMERALS_N> TECH_NUMERALS{
     "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
 // The proposal looks at the table and the first round of repeats.
 inline constexpr int TECH_LOOK = TECH_N + TECH_REPEAT;
+// The tree ends here: no node at or past it opens. Bought in order, the
+// node at 522 already costs more than STOCK_MAX cunning (a test holds it),
+// so no game reaches the end, and tm stays finite over every node owned.
+inline constexpr int TECH_MAX = 600;
 
 }  // namespace koren

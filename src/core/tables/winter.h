@@ -19,5 +19,11 @@ inline constexpr int WINTER_BACK = 10;        // most plots that grow back
 inline constexpr int FIRST_RESET_MIN = 5;     // least pending glory for winter advice
 inline constexpr double MIN_YEAR_S = 1800.0;  // least year length for winter advice
 inline constexpr double AD_WINTER_K = 2.0;    // bonus of a winter taken through an advert
+// Glory's ceiling in whole stars: glory_total stops there, so the converted
+// glory and every winter's gain stay inside a 64-bit integer.
+inline constexpr double GLORY_TOTAL_MAX = 9.0e18;
+// The year number's ceiling: far past any real game (each winter needs a
+// tenth more glory than all before it), and counts of years stay small.
+inline constexpr int YEARS_MAX = 100000;
 
 }  // namespace koren
