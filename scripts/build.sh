@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${KOREN_BUILD:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOREN_WERROR=ON >/dev/null
+JOBS=$(nproc); [ "$JOBS" -gt 8 ] && JOBS=8
+cmake --build "$BUILD" -j"$JOBS"

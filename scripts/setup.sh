@@ -9,9 +9,10 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev
   libgles-dev libegl-dev libgles2-mesa-dev libgl1-mesa-dri libegl-mesa0
   nlohmann-json3-dev libstb-dev libvorbis-dev libfluidsynth-dev fluid-soundfont-gm
-  libcurl4-openssl-dev libsodium-dev libphysfs-dev
+  libcurl4-openssl-dev libsodium-dev libphysfs-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev desktop-file-utils appstream clang
 )
 
 missing=()

@@ -23,10 +23,13 @@
 #include "platform/platform.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"
+#include "temp_dir.h"
 
 namespace {
 
 struct Rig {
+    // First in, last out: the window's user folder goes after the window.
+    koren_test::TempDir user{"bench_field"};
     plat::Platform p;
     bool ok = false;
     Rig() {
@@ -34,8 +37,7 @@ struct Rig {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         plat::Options o;
         o.data_dir = KOREN_DATA_DIR;
-        o.user_dir = (std::filesystem::temp_directory_path() / ("koren_bench_field_" + std::to_string(::getpid())))
-                         .string();
+        o.user_dir = user.str();
         plat::WindowConfig w;
         w.hidden = true;
         w.vsync = false;

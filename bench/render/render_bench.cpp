@@ -15,12 +15,15 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "temp_dir.h"
 
 using namespace plat;
 
 namespace {
 
 struct Rig {
+    // First in, last out: the window's folders go after the window.
+    koren_test::TempDir dir{"bench_render"};
     Platform p;
     Texture atlas, full;
     bool ok = false;
@@ -28,7 +31,6 @@ struct Rig {
     Rig() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto dir = std::filesystem::temp_directory_path() / "koren_bench_render";
         std::filesystem::create_directories(dir / "data");
         Options o;
         o.data_dir = (dir / "data").string();

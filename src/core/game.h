@@ -42,6 +42,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "rng.h"
 #include "signal.h"
 
@@ -1383,6 +1385,22 @@ public:
     std::string save_path() const;
     void save_game();
     bool load_game();
+    // The file's content as save_game writes it.
+    std::string _save_text() const;
+    // The second half of a load: takes over a checked save (from the file or
+    // an imported text), offline progress included.
+    void _take_save(const nlohmann::json& j);
+    // The save as a text a player can carry (format in save_text.h), and
+    // back. An import is checked exactly as a load is; a text that is refused
+    // changes nothing and its reason comes back (empty when taken). Before
+    // an import is taken the game is saved (when the file is this run's
+    // own, loaded or written by it) and the file is kept as
+    // "<name>.json.before-import-<unix time>" (its name in `import_kept`);
+    // then the game is reset, takes the import as a load would and saves.
+    // The screens are then rebuilt as after a fresh start.
+    std::string export_save() const;
+    std::string import_save(const std::string& text);
+    std::string import_kept;
     OfflineReport offline(double secs);
     double offline_cap() const;
 

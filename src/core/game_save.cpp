@@ -31,6 +31,7 @@
 #endif
 
 #include "core/game.h"
+#include "core/save_text.h"
 
 namespace koren {
 
@@ -301,17 +302,11 @@ bool known_values_ok(const json& m, const auto& keys) {
     return true;
 }
 
-// Reads and checks a save file. On failure `why` is a Russian phrase naming
-// what is wrong, to be put into a sentence for the player.
-bool read_save(const std::string& path, json& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "файл не открывается";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
+// Checks the content of a save file, wherever it came from (the file, an
+// imported text). On failure `why` is a Russian phrase naming what is wrong,
+// to be put into a sentence for the player.
+bool parse_save(const std::string& text, json& out, std::string& why) {
+    json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "файл повреждён или оборван";
         return false;
@@ -349,6 +344,18 @@ bool read_save(const std::string& path, json& out, std::string& why) {
     }
     out = std::move(j);
     return true;
+}
+
+// Reads and checks a save file.
+bool read_save(const std::string& path, json& out, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "файл не открывается";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse_save(ss.str(), out, why);
 }
 
 // Value readers for a checked file: null or absent gives the fallback.
@@ -413,7 +420,7 @@ std::string Game::save_path() const {
     return user_dir + "/" + name + ".json";
 }
 
-void Game::save_game() {
+std::string Game::_save_text() const {
     json j;
     j["v"] = SAVE_V;
     j["unix"] = fin(unix_now());
@@ -523,8 +530,11 @@ void Game::save_game() {
         jbn.push_back(e);
     }
     j["beauty_new"] = jbn;
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
-    const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+void Game::save_game() {
+    const std::string text = _save_text();
     const std::string path = save_path();
     std::error_code ec;
 
@@ -591,7 +601,11 @@ bool Game::load_game() {
                          kept_text + " Начата новая игра.";
         if (!usable) return false;
     }
+    _take_save(j);
+    return true;
+}
 
+void Game::_take_save(const json& j) {
     const double f = real_of(j, "v", 1.0) < 2.0 ? OLD_LOG_K : 1.0;
 
     // The clock, stocks, Kiev, skills, glory and the year, in that order.
@@ -781,7 +795,37 @@ bool Game::load_game() {
     // A clock that went backwards gives nothing, and breaks nothing.
     const double away = unix_now() - real_of(j, "unix");
     if (std::isfinite(away) && away > AWAY_OFFLINE_S) offline(away);
-    return true;
+}
+
+// ---- the save as a text to carry ---------------------------------------------------
+
+std::string Game::export_save() const { return pack_save_text(_save_text()); }
+
+std::string Game::import_save(const std::string& text) {
+    import_kept.clear();
+    std::string why;
+    const auto file = unpack_save_text(text, why);
+    json j;
+    if (!file || !parse_save(*file, j, why)) return "Сохранение не принято: " + why + ".";
+
+    // The game as it stands goes to the file first (when the file is this
+    // run's own: a fresh start writes nothing over an older save), and that
+    // file is kept under a name of its own: the next saves rotate ".bak",
+    // this one stays.
+    const std::string path = save_path();
+    if (_save_good == path) save_game();
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const std::string kept =
+            free_name(path + ".before-import-" + std::to_string(static_cast<int64_t>(fin(unix_now()))));
+        if (!keep_copy(path, kept)) return "Сохранение не принято: не удалось отложить нынешнее.";
+        import_kept = fs::path(kept).filename().string();
+    }
+    // As at start-up: a new game, then the save taken over it.
+    reset();
+    _take_save(j);
+    save_game();
+    return {};
 }
 
 // ---- offline progress --------------------------------------------------------------

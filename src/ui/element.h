@@ -296,6 +296,9 @@ public:
     // Once a frame: frame hooks, deferred calls, frees, then layout.
     void frame(double dt);
     void layout();
+    // The whole tree onto the renderer; the element's own look stays
+    // reachable beside it (a Root has none of its own).
+    using Element::draw;
     void draw(plat::Renderer& r);
 
     // Pointer input; true when an element of the tree used the event (the

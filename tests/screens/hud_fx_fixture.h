@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
+#include "temp_dir.h"
 
 namespace hudfx_test {
 
@@ -30,6 +31,8 @@ inline void data_only() {
 // A hidden window with a real GLES context over the build's data folder;
 // null when no context can be made here.
 inline plat::Platform* gl() {
+    // The window's user folder outlives the window and goes at exit.
+    static koren_test::TempDir user("hudfx_user");
     static std::unique_ptr<plat::Platform> p;
     static bool tried = false;
     if (!tried) {
@@ -37,8 +40,7 @@ inline plat::Platform* gl() {
         auto q = std::make_unique<plat::Platform>();
         plat::Options o;
         o.data_dir = KOREN_DATA_DIR;
-        o.user_dir = (std::filesystem::temp_directory_path() / ("koren_hudfx_user_" + std::to_string(::getpid())))
-                         .string();
+        o.user_dir = user.str();
         plat::WindowConfig w;
         w.w = 360;
         w.h = 640;
@@ -79,9 +81,7 @@ struct FreshGame {
     koren::Game g;
     std::filesystem::path dir;
     FreshGame() {
-        static int n = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_hudfx_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        dir = koren_test::unique_dir("hudfx");
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };
