@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/kiev.h"
 
 namespace {
 

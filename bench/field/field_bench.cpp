@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "core/tables/hauling.h"
 #include "platform/platform.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"

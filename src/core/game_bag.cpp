@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "core/game.h"
+#include "core/tables/bag.h"
 
 namespace koren {
 
@@ -71,9 +72,8 @@ const ItemRow* item_row(const std::string& key) {
 }
 
 double shop_min(const std::string& item) {
-    for (const ItemAmount& row : SHOP_MIN)
-        if (item == row.item) return row.amount;
-    return 0.0;
+    const ItemRow* row = item_row(item);
+    return row ? row->shop_min : 0.0;
 }
 
 // ---- the bag ------------------------------------------------------------------

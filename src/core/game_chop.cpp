@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/forest.h"
 
 namespace koren {
 
@@ -31,8 +33,10 @@ const std::string LESOPILKA = "Лесопилка";
 int Game::logs_out(const std::string& kind) {
     // Asked for every blow: string_view compares lengths first, and the
     // kinds' lengths differ, so most rows are rejected unread.
-    for (const auto& row : LOGS_OUT)
-        if (std::string_view(kind) == std::string_view(row.kind)) return row.pieces;
+    const std::string_view k(kind);
+    for (const auto& row : PLOT_MIX)
+        if (k == std::string_view(row.kind)) return row.pieces;
+    if (k == std::string_view(GIANT_KIND)) return GIANT_PIECES;
     return 1;  // an unknown kind sheds one piece, never divides by zero
 }
 
@@ -44,7 +48,7 @@ double Game::dmg_mult() const {
     double m = (1.0 + GLORY_BONUS * glory) * (1.0 + KUZNYA_K * level_of(lvl, KUZNYA));
     if (gold_buff()) m *= GOLD_BUFF_K;
     if (now < kvas_until) m *= KVAS_K;
-    if (dik("mech")) m *= 1.15;
+    m *= dik_effect("mech", 1.0);
     return m;
 }
 
@@ -150,11 +154,8 @@ double Game::res_yield(const std::string& key, double wood) const {
     const ResTreeRow* row = res_tree(key);
     if (!row || !(row->wood > 0.0)) return 0.0;
     double k = 1.0;
-    for (const auto& b : RES_BOOST) {
-        if (std::string(row->res) != b.res) continue;
-        if (*b.skill) k *= tm(b.skill);
-        if (*b.building) k *= 1.0 + RES_BOOST_K * level_of(lvl, b.building);
-    }
+    if (*row->skill) k *= tm(row->skill);
+    if (*row->building) k *= 1.0 + RES_BOOST_K * level_of(lvl, row->building);
     const double w = std::isfinite(wood) ? wood : 0.0;
     return std::max(1.0, w / row->wood) * k;
 }
@@ -181,7 +182,7 @@ void Game::raz_tap() {
     raz = std::min(1.0, raz + RAZ_STEP);
     if (raz >= 0.999) {
         raz = 0.0;
-        raz_until = now + RAZ_S + (dik("voda") ? 5.0 : 0.0);
+        raz_until = now + RAZ_S + dik_effect("voda", 0.0);
         stat("raz");
         razzudis.emit();
     }
@@ -206,7 +207,7 @@ double Game::hero_need() const {
 }
 
 void Game::_hero_gain() {
-    hero_xp += HIT_XP * (dik("yabloki") ? 1.2 : 1.0);
+    hero_xp += HIT_XP * dik_effect("yabloki", 1.0);
     while (hero_xp >= hero_need()) {
         hero_xp -= hero_need();
         hero += 1;

@@ -7,6 +7,8 @@
 // Every remark is in its speaker's own voice, and a curiosity's tale ends
 // with how it came to Ilya and what it does, in the words of its description.
 #include "core/game.h"
+#include "core/tables/content.h"
+#include "core/tables/quests.h"
 
 namespace koren {
 

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
 
 namespace koren {
 
@@ -27,17 +29,9 @@ const std::string KREML = "Кремль";
 
 bool is_small(const std::string& kind) {
     // string_view compares lengths first: most kinds are rejected unread.
-    for (const char* s : SMALL)
-        if (std::string_view(kind) == std::string_view(s)) return true;
+    for (const MixRow& m : PLOT_MIX)
+        if (m.small && std::string_view(kind) == std::string_view(m.kind)) return true;
     return false;
-}
-
-bool is_named(int i) {
-    return std::find(NAMED.begin(), NAMED.end(), i) != NAMED.end();
-}
-
-bool is_animal(int i) {
-    return std::find(ANIMALS.begin(), ANIMALS.end(), i) != ANIMALS.end();
 }
 
 bool valid_row(int i) { return i >= 0 && i < HELPERS_N; }
@@ -63,7 +57,7 @@ double Game::helper_raw(int i) const {
     if (!valid_row(i)) return 0.0;
     const int c = std::max(k[static_cast<size_t>(i)], 0);
     double v = HELPERS[i].dps * c * mile(c);
-    if (is_animal(i)) v *= 1.0 + VOLKH_K * std::max(k[VOLKH], 0);
+    if (crew_animal(i)) v *= 1.0 + VOLKH_K * std::max(k[VOLKH], 0);
     return v;
 }
 
@@ -79,7 +73,7 @@ double Game::helpers_raw() const {
 
 double Game::helpers_dps() const { return helpers_raw() * dmg_mult(); }
 
-int Game::helper_shown(int i) const { return is_named(i) ? 1 : CREW_SHOWN; }
+int Game::helper_shown(int i) const { return crew_named(i) ? 1 : CREW_SHOWN; }
 
 double Game::helper_logs(int i) const {
     return helper_raw(i) * help_mult() * dmg_mult() * logs_mult();

@@ -5,6 +5,8 @@
 // the date is worked out here by plain civil-date arithmetic, so the machine's
 // own time zone and locale never leak into a save or a test.
 #include "core/game.h"
+#include "core/tables/bag.h"
+#include "core/tables/daily.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -269,6 +271,12 @@ std::optional<DailyGift> Game::daily_login() {
 
 bool Game::dik(const std::string& id) const {
     return dikoviny.count(id) > 0;
+}
+
+double Game::dik_effect(const std::string& id, double without) const {
+    if (!dik(id)) return without;
+    const int i = dik_of(id);
+    return i >= 0 ? DIKOVINY[i].effect : without;
 }
 
 int Game::dik_of(const std::string& id) const {

@@ -11,6 +11,8 @@
 #include <limits>
 
 #include "core/game.h"
+#include "core/tables/events.h"
+#include "core/tables/kiev.h"
 
 namespace koren {
 
@@ -24,6 +26,12 @@ void add_to(double& field, double amount) {
 }
 
 }  // namespace
+
+const GiftRow* gift_row(const std::string& kind) {
+    for (const GiftRow& row : GIFTS)
+        if (kind == row.kind) return &row;
+    return nullptr;
+}
 
 const AdRow* ad_row(const std::string& kind) {
     for (const AdRow& row : ADS)

@@ -11,6 +11,10 @@
 #include <numeric>
 
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
+#include "core/tables/winter.h"
 
 namespace koren {
 
@@ -21,9 +25,8 @@ const ResTreeRow* res_tree(const std::string& key) {
 }
 
 double res_hard(const std::string& key) {
-    for (const auto& row : RES_HARD)
-        if (key == row.key) return row.hard;
-    return 0.0;
+    const ResTreeRow* row = res_tree(key);
+    return row ? row->hard : 0.0;
 }
 
 double Game::fd2(P a, P b) {

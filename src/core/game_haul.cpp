@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/hauling.h"
 
 namespace koren {
 

@@ -6,6 +6,10 @@
 // by weight. A chosen deed stays until it is done, goes stale or a winter
 // becomes worthwhile, so the hint does not flicker.
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/crew.h"
+#include "core/tables/hints.h"
+#include "core/tables/kiev.h"
 
 #include <algorithm>
 
@@ -332,16 +336,17 @@ std::pair<std::string, std::string> Game::chron_hint() const {
         const int64_t row = int_id(chron);
         if (!valid_row(row)) return {"", ""};
         const auto r = static_cast<size_t>(row);
+        const HelperRow& h = HELPERS[r];
         std::string head;
-        if (*HERO_ACC[r]) {
-            if (k[r] == 0) head = std::string("Позови в дружину ") + HERO_ACC[r];
-            else head = std::string("Подними ") + HERO_ACC[r] + " до уровня " + num(chron.need.value_or(0));
+        if (h.named) {
+            if (k[r] == 0) head = std::string("Позови в дружину ") + h.acc;
+            else head = std::string("Подними ") + h.acc + " до уровня " + num(chron.need.value_or(0));
         } else {
             const int left = chron_left();
             // Read aloud, "ещё 21" is "двадцать одного", which takes the
             // singular: "ещё 21 дятла", never "21 дятлов".
-            if (left == 1) head = std::string("Найми ещё одного ") + HIRE_ONE[r];
-            else head = "Найми ещё " + num(left) + " " + pl(left, HIRE_ONE[r], HIRE_MANY[r], HIRE_MANY[r]);
+            if (left == 1) head = std::string("Найми ещё одного ") + h.acc;
+            else head = "Найми ещё " + num(left) + " " + pl(left, h.acc, h.many, h.many);
         }
         std::string detail;
         if (row == HAULER) detail = "Возчик сам носит брёвна к реке";

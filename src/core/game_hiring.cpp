@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/hiring.h"
 
 namespace koren {
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
 
 namespace koren {
 
@@ -38,32 +39,22 @@ const char* res_icon(const std::string& stock) {
 }
 
 const char* build_acc(const std::string& shown) {
-    for (const auto& row : BUILD_ACC)
-        if (shown == row.key) return row.text;
+    for (const auto& row : BUILDINGS)
+        if (shown == row.title) return row.acc;
     return "";
 }
 
 const char* build_gets(const std::string& b) {
-    for (const auto& row : BUILD_GETS)
-        if (b == row.key) return row.text;
-    return "";
+    const BuildingRow* row = building_row(b);
+    return row ? row->gets : "";
 }
 
 double build_weight(const std::string& b) {
-    for (const auto& row : BUILD_WEIGHT)
-        if (b == row.building) return row.weight;
-    return 1.0;
+    const BuildingRow* row = building_row(b);
+    return row ? row->pick_weight : 1.0;
 }
 
 namespace {
-
-// Rows are read by position in some places and by BUILD_ORDER in others.
-constexpr bool order_matches() {
-    for (int i = 0; i < BUILDINGS_N; ++i)
-        if (std::string_view(BUILD_ORDER[i]) != BUILDINGS[i].name) return false;
-    return true;
-}
-static_assert(order_matches(), "BUILD_ORDER must list BUILDINGS in table order");
 
 int level_of(const std::map<std::string, int>& lvl, const char* b) {
     auto it = lvl.find(b);
@@ -137,7 +128,7 @@ double Game::res_rate(const std::string& r) const {
 }
 
 double Game::offline_cap() const {
-    return OFFLINE_CAP_S + AMBAR_S * level_of(lvl, "Амбар") + (dik("skatert") ? SKATERT_S : 0.0);
+    return OFFLINE_CAP_S + AMBAR_S * level_of(lvl, "Амбар") + dik_effect("skatert", 0.0);
 }
 
 std::string Game::eff_value(const std::string& b, int l) const {
@@ -230,8 +221,8 @@ double Game::build_time(const std::string& b) const {
             break;
         }
     }
-    double dur = std::min(BUILD_CAP_S, t * row->weight / 20.0) * tm("build");
-    if (dik("kolco")) dur *= KOLCO_K;
+    double dur = std::min(BUILD_CAP_S, t * row->time_weight / TIME_WEIGHT_1) * tm("build");
+    dur *= dik_effect("kolco", 1.0);
     return dur;
 }
 
@@ -291,9 +282,8 @@ void Game::_finish_builds() {
 }
 
 std::string Game::title(const std::string& b) {
-    for (const auto& row : TITLES)
-        if (b == row.key) return row.text;
-    return b;
+    const BuildingRow* row = building_row(b);
+    return row ? row->title : b;
 }
 
 std::string Game::build_pick() const {

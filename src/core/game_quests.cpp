@@ -5,6 +5,11 @@
 // against the state of the moment, so a goal already met when its quest
 // becomes current is fulfilled at the next check.
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/content.h"
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
+#include "core/tables/quests.h"
 
 #include <algorithm>
 
@@ -13,10 +18,6 @@ namespace koren {
 namespace {
 
 bool valid_row(int row) { return row >= 0 && row < HELPERS_N; }
-
-bool is_named(int row) {
-    return std::find(NAMED.begin(), NAMED.end(), row) != NAMED.end();
-}
 
 int64_t whole(double x) {
     if (!std::isfinite(x)) return 0;
@@ -118,7 +119,7 @@ std::string Game::quest_how(const Quest& qd) const {
         return "Каждая постройка в Киеве растит город. " + more + ", и будет «" + next->second + "».";
     }
     if (kd == "hire") {
-        if (is_named(qd.row))
+        if (crew_named(qd.row))
             return "Открой дружину (вкладка со шлемом). Богатыря зовут за копейки, копейки даёт Торг в Киеве.";
         return "Открой дружину (вкладка со шлемом) и нанимай за копейки. Копейки даёт Торг в Киеве.";
     }

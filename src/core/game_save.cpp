@@ -32,6 +32,11 @@
 
 #include "core/game.h"
 #include "core/save_text.h"
+#include "core/tables/bag.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
+#include "core/tables/quests.h"
+#include "core/tables/save.h"
 
 namespace koren {
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/game.h"
+#include "core/tables/skills.h"
 
 namespace koren {
 

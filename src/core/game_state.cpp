@@ -13,6 +13,9 @@
 #include <ctime>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
+#include "core/tables/state.h"
 
 namespace koren {
 

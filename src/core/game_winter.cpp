@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/winter.h"
 
 namespace koren {
 
@@ -60,7 +61,7 @@ double Game::winter(double bonus) {
 
     int64_t p = pending();
     glory_base += p;
-    if (dik("gusli")) bonus *= GUSLI_K;
+    bonus *= dik_effect("gusli", 1.0);
     p += static_cast<int64_t>(std::round(static_cast<double>(p) * (bonus - 1.0)));
 
     glory += static_cast<double>(p);
@@ -72,7 +73,7 @@ double Game::winter(double bonus) {
 
     // Spring: the forest grows back a few plots, and the wood of everything
     // before the new start reaches Kiev at once.
-    const int back = static_cast<int>(rng.randi_range(1, dik("klubok") ? KLUBOK_BACK : WINTER_BACK));
+    const int back = static_cast<int>(rng.randi_range(1, std::lround(dik_effect("klubok", WINTER_BACK))));
     const int last = std::max(0, static_cast<int>(trees.size()) - 1);
     const int start = std::clamp(n - back, 0, last);
     spring_back = n - start;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/tables/forest.h"
 #include "platform/files.h"
 
 namespace koren {

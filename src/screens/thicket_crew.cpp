@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
 #include "screens/thicket_crew.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"
@@ -37,8 +39,6 @@ const CrewLook& crew_look(int row) {
     static const CrewLook none{};
     return row >= 0 && row < HELPERS_N ? rows[row] : none;
 }
-
-bool crew_named(int row) { return std::find(NAMED.begin(), NAMED.end(), row) != NAMED.end(); }
 
 void ThicketView::update_crew(double dt) {
     const double vw = view_w();

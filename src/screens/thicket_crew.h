@@ -14,6 +14,5 @@ struct CrewLook {
     double stride = 0;
 };
 const CrewLook& crew_look(int row);
-bool crew_named(int row);
 
 }  // namespace koren

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/tables/forest.h"
 #include "screens/thicket_crew.h"
 #include "screens/thicket_shared.h"
 #include "screens/thicket_view.h"

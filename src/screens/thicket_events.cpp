@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"
 
@@ -21,24 +23,6 @@ double frac(double x) { return x - std::floor(x); }
 const std::vector<plat::Color>& gold_sparks() {
     static const std::vector<plat::Color> c{ui::UI::GOLD_T, plat::Color::hex(0xfff0a8), plat::Color::hex(0xffd24a)};
     return c;
-}
-
-struct GiftRow {
-    const char* kind;
-    const char* name;
-    const char* icon;
-};
-constexpr GiftRow GIFTS[] = {
-    // kind          name           icon
-    {"zemlyanika",  "Земляника",   "kopeyka"},
-    {"chernika",    "Черника",     "smekalka"},
-    {"malina",      "Малина",      "myod"},
-    {"grib",        "Белый гриб",  "brevno"},
-};
-const GiftRow* gift_row(const std::string& k) {
-    for (const GiftRow& r : GIFTS)
-        if (k == r.kind) return &r;
-    return nullptr;
 }
 
 constexpr plat::Color PINK = plat::Color::hex(0xffd6ec);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/tables/kiev.h"
 #include "screens/thicket_view.h"
 #include "ui/font.h"
 

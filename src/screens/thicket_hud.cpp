@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/tables/chopping.h"
+#include "core/tables/quests.h"
 #include "screens/thicket_view.h"
 #include "ui/font.h"
 

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/chopping.h"
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
 #include "screens/thicket_shared.h"
 #include "ui/ui.h"
 

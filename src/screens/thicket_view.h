@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/events.h"
 #include "platform/platform.h"
 #include "screens/dusk.h"
 #include "screens/screen.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
 #include "ui/ui.h"
 
 namespace koren {

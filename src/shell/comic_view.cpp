@@ -56,7 +56,8 @@ std::vector<std::u32string> break_lines(const ui::PixelFont& f, const std::strin
     std::vector<std::u32string> glued;
     for (size_t i = 0; i < words.size(); ++i) {
         std::u32string w = words[i];
-        while (w.size() == 1 && i + 1 < words.size()) w += U' ' + words[++i];
+        // "и в лес" stays together: each one-letter word takes the next along.
+        while (words[i].size() == 1 && i + 1 < words.size()) w += U' ' + words[++i];
         glued.push_back(w);
     }
     std::vector<std::u32string> lines;

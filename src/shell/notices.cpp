@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/tables/bag.h"
+#include "core/tables/chopping.h"
 #include "shell/shell.h"
 #include "shell/shell_parts.h"
 #include "ui/screen_fit.h"

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/tables/kiev.h"
+#include "core/tables/state.h"
 #include "screens/thicket_view.h"
 #include "services/sound_api.h"
 #include "shell/ad_view.h"
@@ -156,10 +158,10 @@ void Shell::start() {
 
     // The tab bar: one button per tab, then the bag.
     {
-        const auto pad = ui::screen_fit::pad();
+        const auto pd = pad();
         auto panel = std::make_unique<ui::Panel>(UI::frame("panel", 9));
         panel->name = "tab_bar";
-        auto* m = panel->make<ui::Margin>(ui::Edges{float(pad.side), 0, float(pad.side), float(pad.bottom)});
+        auto* m = panel->make<ui::Margin>(ui::Edges{float(pd.side), 0, float(pd.side), float(pd.bottom)});
         m->filter = ui::Filter::ignore;
         auto* row = m->make<ui::Row>(6);
         row->filter = ui::Filter::ignore;
@@ -252,9 +254,9 @@ void Shell::start() {
         s->name = "strip";
         strip = strip_layer_->add(std::move(s));
         strip_layer->lay = [this](Laid& l) {
-            const auto pad = ui::screen_fit::pad();
+            const auto pd = pad();
             const float w = l.rect().w;
-            const float x = std::floor((w - 6 - float(pad.side) * 0.5f - 114) / 3) * 3;
+            const float x = std::floor((w - 6 - float(pd.side) * 0.5f - 114) / 3) * 3;
             const float top = field_top() - l.rect().y;
             for (size_t k = 0; k < strip->child_count(); ++k) {
                 const double cyc = std::fmod(ev_t + 0.2 * double(k), 0.8);
@@ -320,10 +322,10 @@ std::unique_ptr<ui::Element> Shell::_stock_cell(int i) {
 }
 
 void Shell::_build_bars() {
-    const auto pad = ui::screen_fit::pad();
+    const auto pd = pad();
     auto panel = std::make_unique<ui::Panel>(UI::frame("panel", 9));
     panel->name = "top_bar";
-    auto* m = panel->make<ui::Margin>(ui::Edges{0, float(pad.top), 0, 0});
+    auto* m = panel->make<ui::Margin>(ui::Edges{0, float(pd.top), 0, 0});
     m->filter = ui::Filter::ignore;
     auto* row = m->make<ui::Row>(4);
     row->filter = ui::Filter::ignore;
@@ -391,6 +393,8 @@ void Shell::press_winter() {
         hooks.winter_info();
     }
 }
+
+ui::screen_fit::Pad Shell::pad() const { return host.env.pad ? *host.env.pad : ui::screen_fit::pad(); }
 
 float Shell::field_top() const { return content ? content->rect().y : 0.0f; }
 
@@ -468,7 +472,7 @@ std::vector<ui::Scroll*> scrolls_of(ui::Element* e) {
 }
 }  // namespace
 
-ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<BtnSpec> buttons, const std::string& key_in) {
+ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<PopupButton> buttons, const std::string& key_in) {
     const std::string key = key_in.empty() ? title : key_in;
     std::vector<float> offsets;
     if (popup && popup_key == key)
@@ -502,13 +506,13 @@ ui::Element* Shell::_popup(const std::string& title, Els body, std::vector<BtnSp
         row->filter = ui::Filter::ignore;
         row->name = "popup_buttons";
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const BtnSpec& spec = buttons[i];
-            auto b = UI::pbutton(spec.label, spec.icon, 28, spec.kind.empty() ? "buy" : spec.kind);
+            const PopupButton& btn = buttons[i];
+            auto b = UI::pbutton(btn.label, btn.icon, 28, btn.kind.empty() ? "buy" : btn.kind);
             b->h.expand = true;
             b->min_size.y = 78;
             b->name = "popup_button_" + std::to_string(i);
             ui::Element* me = cover.get();
-            b->pressed.connect([this, me, action = spec.action] {
+            b->pressed.connect([this, me, action = btn.action] {
                 if (popup.get() == me) close_popup();
                 if (action) action();
             });

@@ -42,6 +42,7 @@
 #include "screens/screen.h"
 #include "shell/comic_view.h"
 #include "ui/element.h"
+#include "ui/screen_fit.h"
 #include "ui/ui.h"
 #include "ui/widgets.h"
 
@@ -55,7 +56,7 @@ class ShellHost;
 
 // ---- what popups are built from ------------------------------------------------
 // A popup button: [label, action, kind, icon]. Without an action it only closes.
-struct BtnSpec {
+struct PopupButton {
     std::string label;
     std::function<void()> action;
     std::string kind = "buy";
@@ -151,6 +152,8 @@ void make_tabs(Shell& s, ui::Element& content);
 struct ShellEnv {
     plat::Platform* p = nullptr;  // the window (fit, held keys); null in tests
     bool touch_screen = false;    // touches anywhere move comics on; mouse clicks do not
+    // The safe-area margins in place of the device's (a test of a phone layout).
+    std::optional<ui::screen_fit::Pad> pad;
 };
 
 // The pure window fit for "--fit=": the usable area of the screen, the
@@ -265,7 +268,7 @@ public:
     void gain(const Gains& items);
     void gain(const std::map<std::string, int>& items);
     // The one popup; returns its cover (the whole-shell element).
-    ui::Element* _popup(const std::string& title, Els body, std::vector<BtnSpec> buttons,
+    ui::Element* _popup(const std::string& title, Els body, std::vector<PopupButton> buttons,
                         const std::string& key = "");
     void close_popup();
     void _queue(std::function<void()> opener);
@@ -280,7 +283,8 @@ public:
                     std::function<void()> on_done);
     void show_comic();   // the intro
     void restart();      // a fresh game in a fresh shell (the model is reset and saved)
-    // Runs fn after `secs` seconds of the shell's frames.
+    // Runs fn after `secs` seconds of the shell's frames (the firebird's
+    // offer comes a second after the catch; fn checks what is open then).
     void later(double secs, std::function<void()> fn);
     // A waiting quest reward: claimed without gains, floated by the field.
     void _quest_claim();
@@ -333,6 +337,8 @@ public:
     // The toast's duration for a text.
     static double toast_secs(const std::string& text);
     float field_top() const;
+    // The safe-area margins the bars, the title and the comics keep.
+    ui::screen_fit::Pad pad() const;
 
     // ---- popup building blocks (sizes are requested sizes) ----
     static std::unique_ptr<ui::Label> _wrap(const std::string& text, int size = 24, ui::Color color = ui::UI::TEXT);
@@ -362,7 +368,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Timer> timers_;
-    std::vector<BtnSpec> popup_btns_;
+    std::vector<PopupButton> popup_btns_;
     std::vector<std::function<void()>> unhook_;  // disconnects from the model's signals
     ui::Element* base_ = nullptr;      // bars and screens
     ui::Element* notices_ = nullptr;   // toast and stock tip

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/tables/forest.h"
 #include "platform/files.h"
 #include "screens/thicket_view.h"
 #include "services/sound_api.h"
@@ -119,7 +120,7 @@ public:
 void Shell::show_title() {
     if (title_box) return;
     auto tv = std::make_unique<TitleView>();
-    tv->pad = ui::screen_fit::pad();
+    tv->pad = pad();
     auto title = UI::text("Чернокорень", 72, UI::GOLD_T);
     title->align = ui::HAlign::center;
     title->outline_px = 18;
@@ -158,7 +159,7 @@ void Shell::show_comic() {
     close_popup();
     auto cv = std::make_unique<ComicView>();
     cv->touch_advance = host.env.touch_screen;
-    cv->low = float(ui::screen_fit::pad().bottom);
+    cv->low = float(pad().bottom);
     cv->sound = [this](const std::string& id) { _play(id); };
     cv->finished.connect([this] {
         comic = {};
@@ -178,7 +179,7 @@ bool Shell::show_story(std::vector<ComicPanel> panels, const std::string& end_la
     auto cv = std::make_unique<ComicView>();
     cv->setup(std::move(panels), end_label, end_icon);
     cv->touch_advance = host.env.touch_screen;
-    cv->low = float(ui::screen_fit::pad().bottom);
+    cv->low = float(pad().bottom);
     cv->sound = [this](const std::string& id) { _play(id); };
     cv->finished.connect([this, on_done = std::move(on_done)] {
         comic = {};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/tables/quests.h"
 #include "shell/shell.h"
 #include "shell/shell_parts.h"
 

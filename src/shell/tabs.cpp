@@ -1,9 +1,12 @@
 // tabs.cpp — the four tab screens in the content area and their signals.
 //
-// This is the one place where a screen is made and wired: when a tab's own
-// screen lands, its line here changes from the empty Screen to that screen,
-// and its signals and operations are connected below it.
+// This is the one place where a screen is made and wired to the shell: the
+// screens raise signals, the shell answers them here, and the few operations
+// of theirs the shell and the dialogs call are kept in Shell::tabs.
+#include "screens/crew_view.h"
+#include "screens/tech_view.h"
 #include "screens/thicket_view.h"
+#include "screens/village_view.h"
 #include "shell/shell.h"
 
 namespace koren {
@@ -18,19 +21,30 @@ void make_tabs(Shell& s, ui::Element& content) {
     s.tabs.field = field;
     s.screens["Рубка"] = field;
 
-    // Деревня, Древо, Дружина: an empty screen on the background until each
-    // tab's own screen lands.
-    auto blank = [&](const char* tab, const char* name) {
-        auto* scr = content.make<Screen>(s.g);
-        scr->name = name;
-        scr->fill();
-        scr->filter = ui::Filter::ignore;
-        s.screens[tab] = scr;
-        return scr;
-    };
-    s.tabs.village = blank("Деревня", "village_view");
-    s.tabs.tech = blank("Древо", "tech_view");
-    s.tabs.crew = blank("Дружина", "crew_view");
+    // Деревня: Kiev.
+    auto* kiev = content.make<VillageView>(s.g);
+    kiev->fill();
+    kiev->speed_up.connect([&s](const std::string& b) { s.open_speedup(b); });
+    kiev->details.connect([&s](const std::string& b) { s.open_build_info(b); });
+    kiev->beauties_open.connect([&s] { s.open_beauties(); });
+    s.tabs.village = kiev;
+    s.screens["Деревня"] = kiev;
+    s.tabs.village_focus = [kiev](const std::string& b) { kiev->focus(b); };
+    s.tabs.village_refresh = [kiev] { kiev->_refresh(); };
+
+    // Древо: the skill tree.
+    auto* tech = content.make<TechView>(s.g);
+    tech->fill();
+    s.tabs.tech = tech;
+    s.screens["Древо"] = tech;
+    s.tabs.tech_focus = [tech](int i) { tech->focus(i); };
+
+    // Дружина: the crew.
+    auto* crew = content.make<CrewView>(s.g);
+    crew->fill();
+    s.tabs.crew = crew;
+    s.screens["Дружина"] = crew;
+    s.tabs.crew_focus = [crew](int i) { crew->focus(i); };
 
     for (auto& [key, scr] : s.screens) scr->visible = key == "Рубка";
 }

@@ -17,6 +17,13 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/bag.h"
+#include "core/tables/daily.h"
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
+#include "core/tables/quests.h"
+#include "core/tables/skills.h"
 
 // Reading PNGs back; kept static to this file so nothing clashes with the
 // platform layer, and its unused statics are stb's own business.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/content.h"
+#include "core/tables/daily.h"
+#include "core/tables/quests.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/crew.h"
 #include "fresh_game.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/daily.h"
 
 namespace {
 

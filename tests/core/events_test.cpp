@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/events.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
 
 using koren::Game;
 using koren::Obj;

@@ -12,6 +12,8 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/crew.h"
+#include "core/tables/hauling.h"
 
 namespace {
 

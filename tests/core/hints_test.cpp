@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "core/tables/chopping.h"
+#include "core/tables/crew.h"
 #include "fresh_game.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/kiev.h"
 #include "fresh_game.h"
 
 namespace {

@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
+#include "core/tables/quests.h"
 #include "fresh_game.h"
 
 namespace {

@@ -14,6 +14,9 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/kiev.h"
+#include "core/tables/quests.h"
+#include "core/tables/skills.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/skills.h"
 
 namespace {
 

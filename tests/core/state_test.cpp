@@ -11,6 +11,8 @@
 
 #include "core/game.h"
 #include "temp_dir.h"
+#include "core/tables/forest.h"
+#include "core/tables/kiev.h"
 
 namespace fs = std::filesystem;
 using koren::Game;

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "core/tables/forest.h"
+#include "core/tables/winter.h"
 #include "fresh_game.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The crew on the field: where figures stand at a tree, the walking marks
 // that keep walking units from chopping, and the stamp that tells the model
 // the field is being shown.
+#include "core/tables/crew.h"
 #include "field_fixture.h"
 
 using field_test::Field;

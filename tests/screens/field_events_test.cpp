@@ -1,6 +1,8 @@
 // The forest's moments on the field: gifts under Ilya, the firebird's
 // timing and catch, the reveal's refusal and its one signal, the storm's
 // strike, and the scare that sets the trees running.
+#include "core/tables/events.h"
+#include "core/tables/forest.h"
 #include "field_fixture.h"
 
 using field_test::Field;

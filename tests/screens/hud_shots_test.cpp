@@ -4,6 +4,7 @@
 // plates are and nothing where they are not.
 #include <gtest/gtest.h>
 
+#include "core/tables/quests.h"
 #include "hud_fx_fixture.h"
 #include "screens/thicket_hud.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/tables/quests.h"
 #include "hud_fx_fixture.h"
 #include "screens/thicket_hud.h"
 

@@ -2,6 +2,7 @@
 // the model's invariants checked after every step (the console stops with
 // the step, the field and its value when one breaks).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -59,6 +59,7 @@ inline constexpr IconRow ICONS[] = {
     {"derevo",          "a leafy tree"},
     {"pero",            "a firebird's feather"},
     {"krest",           "a red cross mark (what will be lost)"},
+    {"plus",            "a green plus (the day page's offer of a new task)"},
     // ---- forest gifts ----
     {"zemlyanika",      "wild strawberries on a leaf"},
     {"chernika",        "bilberries on a sprig"},
@@ -278,12 +279,16 @@ static art::Register reg("ui_icons", [](const art::Ctx& c) {
             made.insert(s.name);
         }
     }
-    // A picture the interface asks for but nobody drew is reported, not
-    // fatal: the kit shows an empty box, and the art tests list it.
+    // A picture the interface asks for but nobody drew stops the build:
+    // in the game it would only be an empty box, easy to miss on a screen
+    // nobody happened to open.
     for (auto& row : ICONS) {
         std::string n = row.name;
         bool portrait = n.size() > 4 && n.compare(n.size() - 4, 4, "_big") == 0;  // ui_portraits.cpp
-        if (!portrait && !made.count(n)) std::fprintf(stderr, "ui_icons: not drawn yet: %s\n", row.name);
+        if (!portrait && !made.count(n)) {
+            std::fprintf(stderr, "ui_icons: %s is named but not drawn (%s)\n", row.name, row.what);
+            ok = false;
+        }
     }
     return ok;
 });

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/tables/crew.h"
+#include "core/tables/forest.h"
 #include "screens/thicket_view.h"
 #include "shots.h"
 #include "ui/screen_fit.h"

@@ -49,7 +49,7 @@ void sample_popup(Shell& s) {
 
 // The fresh-start question: the cross before the dimmed icons, the danger look.
 void confirm_popup(Shell& s) {
-    auto erase = koren::BtnSpec{"Стереть", [] {}, "tab", ""};
+    auto erase = koren::PopupButton{"Стереть", [] {}, "tab", ""};
     s._popup("Начать заново?",
              koren::els(Shell::_wrap("Всё начнётся с пары изб и первого урочища.", 27),
                         Shell::_icons({"brevno", "derevnya", "drevo", "druzhina", "slava"}, Shell::_cross(), true),

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tables/forest.h"
+
 namespace koren::sim {
 
 namespace {
@@ -51,9 +53,10 @@ void check_invariants(const Game& g, long long step) {
     fin(named("plot_logs"), g.plot_logs);
     fin(named("raz"), g.raz);
     fin(named("hero_xp"), g.hero_xp);
-    // Pairs, not structured bindings: Clang 14 cannot capture those.
-    for (const auto& kv : g.res) nonneg([&] { return "res[" + kv.first + "]"; }, kv.second);
-    for (const auto& kv : g.stats) fin([&] { return "stats[" + kv.first + "]"; }, kv.second);
+    // The names are captured by reference explicitly: Clang 14 cannot capture
+    // a structured binding.
+    for (auto& [r, v] : g.res) nonneg([&name = r] { return "res[" + name + "]"; }, v);
+    for (auto& [st, v] : g.stats) fin([&name = st] { return "stats[" + name + "]"; }, v);
     for (size_t i = 0; i < g.k.size(); ++i)
         if (g.k[i] < 0) bad(step, at("k", i, "")(), g.k[i]);
     for (auto& [it, c] : g.bag)

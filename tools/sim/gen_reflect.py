@@ -3,7 +3,8 @@
 
 The console must reach every field, constant and operation of Game. Rather
 than keep a hand-written list in step with a growing header, the build reads
-src/core/game.h and writes:
+src/core/game.h and every header of src/core/tables/ (given after it on the
+command line, in any order) and writes:
   - to_json for every row struct at namespace scope not handled by json_io.h,
   - the constants table (inline constexpr values and constant tables),
   - the fields table (every data member of Game but the injected world),
@@ -11,14 +12,16 @@ src/core/game.h and writes:
 """
 import re, sys
 
-src, out = sys.argv[1], sys.argv[2]
+# Usage: gen_reflect.py OUT GAME_H [TABLES_H ...]
+out, src, tables = sys.argv[1], sys.argv[2], sorted(sys.argv[3:])
 text = open(src, encoding="utf-8").read()
+table_text = "".join(open(t, encoding="utf-8").read() + "\n" for t in tables)
 
 def strip_comments(s):
     s = re.sub(r"/\*.*?\*/", "", s, flags=re.S)
     return re.sub(r"//[^\n]*", "", s)
 
-ns_part = strip_comments(text[:text.index("class Game {")])
+ns_part = strip_comments(text[:text.index("class Game {")] + "\n" + table_text)
 cls_part = strip_comments(text[text.index("class Game {"):])
 
 HANDLED = {"P", "Color", "Reward", "Service", "Tree", "Obj", "CrewUnit", "Pile", "Hauler", "OfflineReport",
@@ -115,9 +118,10 @@ for stmt in split_top(body, ";"):
             kind = "set" if ty.startswith("std::set<") else "plain"
             fields.append((n, kind))
 
-o = ['// Generated from src/core/game.h by tools/sim/gen_reflect.py — do not edit.',
-     '#include "console.h"', '#include "json_io.h"', '#include "reflect_ops.h"', '',
-     'namespace koren {']
+o = ['// Generated from src/core/game.h and src/core/tables/ by tools/sim/gen_reflect.py — do not edit.',
+     '#include "console.h"', '#include "json_io.h"', '#include "reflect_ops.h"']
+o += ['#include "core/tables/%s"' % t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables]
+o += ['', 'namespace koren {']
 for name, ms in structs:
     o.append(f"[[maybe_unused]] static void to_json(json& j, const {name}& x) {{")
     o.append("    j = json::object();")
