@@ -13,6 +13,7 @@
 #if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
@@ -149,6 +150,24 @@ std::string default_user_dir() {
     SDL_free(pref);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
+}
+
+ScratchDir::ScratchDir(const std::string& tag) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / (tag + "-XXXXXX")).string();
+#if !defined(_WIN32)
+    if (::mkdtemp(name.data())) path_ = name;
+#else
+    name = (base / (tag + "-" + std::to_string(SDL_GetTicks64()))).string();
+    if (std::filesystem::create_directories(name, ec)) path_ = name;
+#endif
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 std::string data_gap(const std::string& dir) {

@@ -46,6 +46,21 @@ std::string default_data_dir();
 // Needs no SDL_Init; the folder is created.
 std::string default_user_dir();
 
+// A folder of a tool's own under the system's temporary folder, removed
+// with all it holds when the object goes. A tool that opens the platform
+// without "--user-dir=" works in one, so no tool touches a player's saves.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag);  // path() empty when none could be made
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Every build lists its data folder in DATA_MANIFEST, one relative path a
 // line. The first file of the list missing from `dir` (the list itself for
 // an empty folder), or empty when every file is there.

@@ -254,7 +254,7 @@ struct Platform::Impl {
     bool paused = false, minimised = false;
     bool stopped = false;
     bool no_display = false;
-    bool lost = false;  // on_lost has run
+    bool lost = false;  // on_lost is running
     bool restart = false;
     bool in_frame = false;
     std::string argv0;
@@ -805,11 +805,15 @@ void Platform::set_restart_on_exit(bool on) { m_->restart = on; }
 
 namespace {
 void lost_display() {
+    // Not latched: Xlib's handlers end the program after this, but one set
+    // by someone else might not, and a later loss must save again. Only a
+    // loss met while saving (the save itself touching X) is not followed.
     Platform::Impl* m = g_guarded;
     if (!m || m->lost) return;
     m->lost = true;
     if (m->self->on_lost) m->self->on_lost();
     std::fflush(nullptr);
+    m->lost = false;
 }
 }  // namespace
 

@@ -158,9 +158,9 @@ public:
     // is still closing ends it at once.
     std::function<void()> on_close;                    // then the loop stops
     // The display went away under the game (a fatal X error: the window was
-    // destroyed from outside, the X server quit). Runs once, on the frame
-    // loop's thread, between frames; the program ends right after, so save
-    // here.
+    // destroyed from outside, the X server quit). Runs on the frame loop's
+    // thread, inside the X call that met the error, so never in the middle
+    // of a frame's model step; the program ends right after, so save here.
     std::function<void()> on_lost;
     std::function<void()> on_pause;                    // minimised / background
     std::function<void()> on_resume;

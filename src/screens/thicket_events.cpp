@@ -138,7 +138,7 @@ std::optional<GiftPaid> ThicketView::catch_bird(WPt at) {
         static const std::vector<plat::Color> burst{ui::UI::GOLD_T, ORANGE, PALE, plat::Color::hex(0xe0523a)};
         fx->sparks(*b, 28, burst, 10, 40, 0.5, 1.0);
         FxFloat f;
-        f.text = std::string("+").append(Game::fmt(gift.amount));  // appended: GCC 12 -O3 warns falsely on "literal" + string
+        f.text = "+" + Game::fmt(gift.amount);
         f.icon = gift.kind;
         f.at = *b;
         f.color = ui::UI::GOLD_T;

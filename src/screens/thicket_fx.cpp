@@ -276,7 +276,7 @@ void FieldFx::on_hit(double dmg, bool by_hand) {
         chips(at, 6, bush ? ChipKind::leaf : ChipKind::wood);
     }
     FxFloat f;
-    f.text = std::string("-").append(Game::fmt(dmg));  // appended: GCC 12 -O3 warns falsely on "literal" + string
+    f.text = "-" + Game::fmt(dmg);
     f.big = by_hand;
     f.size = by_hand ? 27 : 18;
     f.color = ui::UI::TEXT;
@@ -334,7 +334,7 @@ void FieldFx::on_delivered(double amount, P at) {
     push(splashes, Splash{p, 0}, MAX_SPLASHES);
 
     FxFloat f;
-    f.text = std::string("+").append(Game::fmt(amount));  // appended: GCC 12 -O3 warns falsely on "literal" + string
+    f.text = "+" + Game::fmt(amount);
     f.icon = "brevno";
     f.color = ui::UI::GOLD_T;
     f.size = 30;

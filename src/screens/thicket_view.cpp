@@ -627,7 +627,7 @@ void ThicketView::on_cleared(double b) {
         back_t0 = CLEAR_T;
         if (fx) {
             FxFloat f;
-            f.text = std::string("+").append(Game::fmt(b));  // appended: GCC 12 -O3 warns falsely on "literal" + string
+            f.text = "+" + Game::fmt(b);
             f.icon = "brevno";
             f.big = true;
             f.color = ui::UI::GOLD_T;

@@ -37,19 +37,25 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalOut,
                                            SignalCase{"Hangup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameRun, AWindowDestroyedFromOutsideSavesFirst) {
+struct XCase {
+    const char* name;
+    const char* how;  // what xdotool does to the game's window
+};
+
+class WindowLost : public GameRun, public ::testing::WithParamInterface<XCase> {};
+
+TEST_P(WindowLost, SavesFirst) {
     for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/xdotool"})
         if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
     // Under a private X server: the game's window, found by its class; the
-    // first autosave; then the window is killed as a window manager's "force
-    // quit" (or xkill) does, which drops the game's connection to the server.
-    const fs::path script = root / "kill_window.sh";
+    // first autosave; then the window is taken from under the game.
+    const fs::path script = root / "lose_window.sh";
     std::ofstream(script) << "set -u\n"
                           << "\"$@\" & game=$!\n"
                           << "win=$(timeout 120 xdotool search --sync --class chernokoren | head -1)\n"
                           << "[ -n \"$win\" ] || { echo 'no window' >&2; kill $game; exit 3; }\n"
                           << "for i in $(seq 600); do [ -e '" << (user / "ready").string() << "' ] && break; sleep 0.1; done\n"
-                          << "xdotool windowkill \"$win\"\n"
+                          << "xdotool " << GetParam().how << " \"$win\"\n"
                           << "wait $game; echo \"game $?\"\n";
     auto e = env(false);
     e["SDL_VIDEODRIVER"] = std::nullopt;
@@ -66,3 +72,12 @@ TEST_F(GameRun, AWindowDestroyedFromOutsideSavesFirst) {
     EXPECT_NE(r.out.find("game "), std::string::npos) << r.out << r.err;
     EXPECT_TRUE(read_json(save()).is_object()) << "the lost window was not saved\n" << r.out << r.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    X11, WindowLost,
+    ::testing::Values(
+        // xkill, a window manager's force quit: the server drops the game's connection.
+        XCase{"KilledClient", "windowkill"},
+        // Another program destroys the window: the game's next call on it is an X error.
+        XCase{"DestroyedWindow", "windowclose"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -34,7 +34,7 @@ Ran tool(const std::string& args) {
     return r;
 }
 
-std::string q(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
 
 }  // namespace
 
