@@ -1,11 +1,22 @@
-// What a field frame costs: 5000 sprites from one atlas (each with its own
-// place, turn and tint) against one full-screen textured quad, both drawn
-// into the 720 × 1280 canvas and waited for (glFinish), in the same run.
-// The sprite benchmark reports its cost as a multiple of the full-screen
-// quad ("x_fullscreen"); an empty frame shows the fixed cost of a frame.
+// What the renderer's pieces cost, headless, each frame drawn into the
+// 720 × 1280 canvas and waited for (glFinish):
+//   empty        a frame with nothing in it: the fixed cost of a frame
+//   fullscreen   one full-screen textured quad, blended
+//   copy         the same quad laid down without blending (Blend::Copy)
+//   sprites      5000 sprites from one atlas, each with its own place, turn
+//                and tint
+//   tiny         the same 5000 sprites 2 × 2 pixels big: the cost of
+//                building and sending quads, with next to no pixels to fill
+//
+// All of them run in one interleaved loop (one frame of each per round), so
+// on a noisy machine the ratios ("x_fullscreen": sprites ÷ fullscreen,
+// "copy_x": copy ÷ fullscreen) compare frames made moments apart under the
+// same load, not runs made seconds apart.
 //
 // Run headless: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./bench_render
+// (scripts/bench_frame.sh runs it with one rasterizer thread, LP_NUM_THREADS=0).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,30 +26,30 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "temp_dir.h"
 
 using namespace plat;
 
 namespace {
 
 struct Rig {
-    // First in, last out: the window's folders go after the window.
-    koren_test::TempDir dir{"bench_render"};
-    Platform p;
+    std::filesystem::path dir;
+    std::unique_ptr<Platform> p;
     Texture atlas, full;
     bool ok = false;
 
     Rig() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        dir = std::filesystem::temp_directory_path() / ("koren_bench_render_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "data");
+        p = std::make_unique<Platform>();
         Options o;
         o.data_dir = (dir / "data").string();
         o.user_dir = (dir / "user").string();
         WindowConfig w;
         w.hidden = true;
         w.vsync = false;
-        if (!p.init(o, w, "bench_render")) return;
+        if (!p->init(o, w, "bench_render")) return;
         // A 256 × 256 atlas of 64 little 32 × 32 sprites with see-through edges.
         Image a;
         a.w = a.h = 256;
@@ -53,51 +64,28 @@ struct Rig {
                 px[2] = uint8_t(60 + ly * 3);
                 px[3] = in ? 255 : 0;
             }
-        atlas = p.renderer().make_texture(a);
+        atlas = p->renderer().make_texture(a);
         Image f;
         f.w = 720;
         f.h = 1280;
         f.rgba.resize(size_t(720) * 1280 * 4);
         for (size_t i = 0; i < f.rgba.size(); ++i) f.rgba[i] = uint8_t((i * 2654435761u) >> 24);
         for (size_t i = 3; i < f.rgba.size(); i += 4) f.rgba[i] = 255;
-        full = p.renderer().make_texture(f);
+        full = p->renderer().make_texture(f);
         ok = atlas.valid() && full.valid();
+    }
+    ~Rig() {
+        atlas = {};
+        full = {};
+        p.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
 };
 
 Rig& rig() {
     static Rig r;
     return r;
-}
-
-double g_full_ns = 0;  // mean time of one full-screen quad frame
-
-double run(benchmark::State& st, const std::function<void(Renderer&)>& draw) {
-    Rig& r = rig();
-    if (!r.ok) {
-        st.SkipWithError("no GLES context");
-        return 0;
-    }
-    Renderer& g = r.p.renderer();
-    int64_t n = 0;
-    double total = 0;
-    for (auto _ : st) {
-        auto t0 = std::chrono::steady_clock::now();
-        g.begin_frame(720, 1280, Color{0.16f, 0.12f, 0.11f, 1});
-        draw(g);
-        g.end_frame();
-        g.finish();
-        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-        ++n;
-    }
-    st.counters["draw_calls"] = g.stats().draw_calls;
-    return n ? total / double(n) : 0;
-}
-
-void BM_EmptyFrame(benchmark::State& st) { run(st, [](Renderer&) {}); }
-
-void BM_FullScreenQuad(benchmark::State& st) {
-    g_full_ns = run(st, [](Renderer& g) { g.draw(rig().full, Rect{0, 0, 720, 1280}); });
 }
 
 void draw_sprites(Renderer& g, float size) {
@@ -112,21 +100,53 @@ void draw_sprites(Renderer& g, float size) {
     }
 }
 
-void BM_Sprites5000(benchmark::State& st) {
-    double ns = run(st, [](Renderer& g) { draw_sprites(g, 48); });
-    if (g_full_ns > 0) st.counters["x_fullscreen"] = ns / g_full_ns;
+// One frame of `draw`, in milliseconds, waited for.
+double frame_ms(const std::function<void(Renderer&)>& draw) {
+    Renderer& g = rig().p->renderer();
+    auto t0 = std::chrono::steady_clock::now();
+    g.begin_frame(720, 1280, Color{0.16f, 0.12f, 0.11f, 1});
+    draw(g);
+    g.end_frame();
+    g.finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The same 5000 sprites drawn 2 × 2 pixels big: what is left is the cost of
-// building and sending the quads, with next to no pixels to fill.
-void BM_Sprites5000Tiny(benchmark::State& st) {
-    double ns = run(st, [](Renderer& g) { draw_sprites(g, 2); });
-    if (g_full_ns > 0) st.counters["x_fullscreen"] = ns / g_full_ns;
+void BM_RenderPaired(benchmark::State& st) {
+    if (!rig().ok) {
+        st.SkipWithError("no GLES context");
+        return;
+    }
+    const std::function<void(Renderer&)> cases[] = {
+        [](Renderer&) {},
+        [](Renderer& g) { g.draw(rig().full, Rect{0, 0, 720, 1280}); },
+        [](Renderer& g) {
+            g.set_blend(Blend::Copy);
+            g.draw(rig().full, Rect{0, 0, 720, 1280});
+            g.set_blend(Blend::Alpha);
+        },
+        [](Renderer& g) { draw_sprites(g, 48); },
+        [](Renderer& g) { draw_sprites(g, 2); },
+    };
+    constexpr int N = 5;
+    double sum[N] = {};
+    int64_t rounds = 0;
+    for (auto _ : st) {
+        for (int i = 0; i < N; ++i) sum[i] += frame_ms(cases[i]);
+        ++rounds;
+    }
+    const double k = rounds ? 1.0 / double(rounds) : 0;
+    st.counters["empty_ms"] = sum[0] * k;
+    st.counters["fullscreen_ms"] = sum[1] * k;
+    st.counters["copy_ms"] = sum[2] * k;
+    st.counters["sprites_ms"] = sum[3] * k;
+    st.counters["tiny_ms"] = sum[4] * k;
+    if (sum[1] > 0) {
+        st.counters["x_fullscreen"] = sum[3] / sum[1];
+        st.counters["tiny_x_fullscreen"] = sum[4] / sum[1];
+        st.counters["copy_x"] = sum[2] / sum[1];
+    }
 }
 
 }  // namespace
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullScreenQuad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sprites5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sprites5000Tiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->MinTime(3.0);

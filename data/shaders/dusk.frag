@@ -5,12 +5,15 @@
 //
 // Everything is worked out once per block of pix × pix pixels, at the
 // block's centre, so the darkness and the light pools keep the art's grid.
+// On the field a block is one texel of the art-resolution world. The
+// overlay is drawn tile by tile, and "lights" holds only the lights that
+// reach the tile being drawn, so the loop below is short or empty.
 uniform float pix;          // block size, the overlay's own pixels
 uniform vec3 night;         // the night tint's colour
 uniform float grey;         // the night tint's strength (its alpha)
 uniform vec2 rect_size;     // the overlay's size
 uniform int count;          // lights in use
-uniform vec4 lights[48];    // x, y, radius, strength
+uniform vec4 lights[48];    // x, y, radius, strength, in the overlay's units
 uniform vec4 colors[48];    // r, g, b, 1
 uniform int glow;
 
@@ -39,6 +42,8 @@ vec4 shade() {
     lift = floor(lift * 10.0 + 0.5) / 10.0;
     vec3 lc = weight > 0.0 ? tint / weight : vec3(1.0);
 
+    // Tiles that no light reaches get this dark and the haze below as flat
+    // fills from dusk.cpp instead: keep the two in step.
     vec3 dark = night * (1.0 - 0.5 * grey);
     if (glow == 0) {
         vec3 f = mix(dark, min(lc, vec3(1.0)), lift);

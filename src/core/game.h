@@ -223,6 +223,9 @@ public:
     std::function<double()> unix_clock;      // wall clock, Unix seconds
     std::function<int()> tz_minutes;         // local offset from UTC, minutes
     std::string user_dir = ".";              // the user data folder
+    // Saves reach the disk (fsync) before they count as written. Only the
+    // console's speed runs turn this off; the game always syncs.
+    bool save_durable = true;
     double time_scale = 1.0;                 // "--speed=": the platform scales every frame by it
     Rng rng;                                 // the global generator
     bool quiet = false;                      // offline progress runs: every signal stays silent

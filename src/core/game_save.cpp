@@ -65,8 +65,9 @@ bool in_list(const std::string& s, const auto& list) {
 // A real as it may stand in the file: finite, or else the field's start value.
 double fin(double x, double start = 0.0) { return std::isfinite(x) ? x : start; }
 
-// Writes `text` to `path`, flushed to the disk before returning true.
-bool write_synced(const std::string& path, const std::string& text) {
+// Writes `text` to `path`, flushed to the disk before returning true
+// (written, not flushed, when `durable` is off).
+bool write_synced(const std::string& path, const std::string& text, bool durable = true) {
 #ifdef KOREN_POSIX
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -82,9 +83,10 @@ bool write_synced(const std::string& path, const std::string& text) {
         p += w;
         left -= static_cast<size_t>(w);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !durable || ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
 #else
+    (void)durable;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
@@ -108,7 +110,7 @@ void sync_dir(const std::string& dir) {
 // `from` becomes a second name of the same content under `to`, replacing
 // `to` in one step. A hard link costs nothing; where links are not allowed
 // the content is copied into a synced temporary first.
-bool keep_copy(const std::string& from, const std::string& to) {
+bool keep_copy(const std::string& from, const std::string& to, bool durable) {
     std::error_code ec;
     const std::string tmp = to + ".tmp";
     fs::remove(tmp, ec);
@@ -119,7 +121,7 @@ bool keep_copy(const std::string& from, const std::string& to) {
         std::ostringstream ss;
         ss << in.rdbuf();
         if (!in.good() && !in.eof()) return false;
-        if (!write_synced(tmp, ss.str())) {
+        if (!write_synced(tmp, ss.str(), durable)) {
             fs::remove(tmp, ec);
             return false;
         }
@@ -555,17 +557,17 @@ void Game::save_game() {
     }
 
     const std::string tmp = path + ".tmp";
-    if (!write_synced(tmp, text)) {
+    if (!write_synced(tmp, text, save_durable)) {
         fs::remove(tmp, ec);
         return;
     }
-    if (fs::exists(path, ec)) keep_copy(path, path + ".bak");
+    if (fs::exists(path, ec)) keep_copy(path, path + ".bak", save_durable);
     fs::rename(tmp, path, ec);
     if (ec) {
         fs::remove(tmp, ec);
         return;
     }
-    sync_dir(user_dir);
+    if (save_durable) sync_dir(user_dir);
     _save_good = path;
 }
 
@@ -823,7 +825,7 @@ std::string Game::import_save(const std::string& text) {
     if (fs::exists(path, ec)) {
         const std::string kept =
             free_name(path + ".before-import-" + std::to_string(static_cast<int64_t>(fin(unix_now()))));
-        if (!keep_copy(path, kept)) return "Сохранение не принято: не удалось отложить нынешнее.";
+        if (!keep_copy(path, kept, save_durable)) return "Сохранение не принято: не удалось отложить нынешнее.";
         import_kept = fs::path(kept).filename().string();
     }
     // As at start-up: a new game, then the save taken over it.

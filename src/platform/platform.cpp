@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #if !defined(_WIN32)
 #include <unistd.h>
@@ -32,13 +33,15 @@ namespace plat {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
-    const std::string data = "--data=", user = "--user-dir=";
+    const std::string data = "--data=", user = "--user-dir=", stats = "--frame-stats=";
     o.args = args;
     for (const std::string& a : args) {
         if (a.rfind(data, 0) == 0) {
             if (a.size() > data.size()) o.data_dir = a.substr(data.size());
         } else if (a.rfind(user, 0) == 0) {
             if (a.size() > user.size()) o.user_dir = a.substr(user.size());
+        } else if (a.rfind(stats, 0) == 0) {
+            if (a.size() > stats.size()) o.frame_stats = a.substr(stats.size());
         } else {
             o.user_args.push_back(a);
         }
@@ -258,6 +261,9 @@ struct Platform::Impl {
     bool restart = false;
     bool in_frame = false;
     std::string argv0;
+    FramePacer pacer;
+    double last_swap_s = 0;  // what the last swap took
+    double loop_from = -1, loop_to = -1;  // the loop's time, for the frame report
 
     Platform* self = nullptr;
 
@@ -349,6 +355,22 @@ struct Platform::Impl {
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+                pacer.input(mono_seconds());
+                break;
+            default:
+                break;
+        }
+        switch (e.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 if (self->on_close) self->on_close();
@@ -388,6 +410,11 @@ struct Platform::Impl {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         cancel_touches();
                         release_keys();
+                        if (!cfg.hidden) pacer.focus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        pacer.focus(true);
+                        pacer.input(mono_seconds());
                         break;
                     default:
                         break;
@@ -500,6 +527,7 @@ bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* arg
     Impl& m = *m_;
     m.opt = opt;
     m.cfg = cfg;
+    m.pacer = FramePacer(cfg.pace);
     m.argv0 = argv0 ? argv0 : "";
     auto fail = [&](const std::string& what) {
         m.error = what;
@@ -740,7 +768,14 @@ void Platform::pump() {
 void Platform::begin_frame(Color bg) {
     Impl& m = *m_;
     if (!m.renderer) return;
-    m.renderer->begin_frame(m.fit.canvas_w, m.fit.canvas_h, bg);
+    int dw = 1, dh = 1;
+    if (m.win) SDL_GL_GetDrawableSize(m.win, &dw, &dh);
+    // A window of exactly the canvas's size is drawn into directly; any
+    // other is drawn via the canvas and scaled.
+    const bool direct = m.fit.whole && m.fit.scale == 1.0f && m.fit.off_x == 0 && m.fit.off_y == 0 &&
+                        dw == m.fit.canvas_w && dh == m.fit.canvas_h;
+    if (direct) m.renderer->begin_window_frame(dw, dh, bg);
+    else m.renderer->begin_frame(m.fit.canvas_w, m.fit.canvas_h, bg);
     m.in_frame = true;
 }
 
@@ -752,13 +787,23 @@ void Platform::present() {
     int dw = 1, dh = 1;
     SDL_GL_GetDrawableSize(m.win, &dw, &dh);
     m.renderer->blit_canvas(dw, dh, m.fit);
+    const double t0 = mono_seconds();
     SDL_GL_SwapWindow(m.win);
+    m.last_swap_s = mono_seconds() - t0;
 }
+
+namespace {
+// Sleeps `secs` (short waits: the rest of a frame at the full rate).
+void nap(double secs) {
+    if (secs > 0) std::this_thread::sleep_for(std::chrono::duration<double>(secs));
+}
+}  // namespace
 
 void Platform::run(const std::function<void(double dt)>& frame, Color bg) {
     Impl& m = *m_;
     m.stopped = false;
     double last = mono_seconds();
+    if (m.loop_from < 0) m.loop_from = last;
     while (!m.stopped) {
         pump();
         if (m.stopped) break;
@@ -768,14 +813,47 @@ void Platform::run(const std::function<void(double dt)>& frame, Color bg) {
             last = mono_seconds();
             continue;
         }
-        double now = mono_seconds();
-        double dt = std::max(0.0, now - last);
-        last = now;
+        const double start = mono_seconds();
+        const double dt = std::max(0.0, start - last);
+        last = start;
         begin_frame(bg);
         if (frame) frame(dt);
         present();
-        if (!m.cfg.vsync) SDL_Delay(1);
+        const double done = mono_seconds();
+        const double wait = m.pacer.frame_done(start, done, m.last_swap_s);
+        if (wait <= 0) continue;
+        if (!m.pacer.resting(done)) {
+            // At the full rate a blind nap: input waits at most one frame,
+            // and a stream of pointer moves cannot push the rate higher.
+            nap(wait);
+            continue;
+        }
+        // Resting: wait for an event, so that a touch is answered at once.
+        const int ms = int(std::ceil(wait * 1000.0));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1) nap(m.pacer.wait_after_wake(mono_seconds()));
     }
+    m.loop_to = mono_seconds();
+    if (!m.opt.frame_stats.empty()) {
+        if (std::FILE* f = std::fopen(m.opt.frame_stats.c_str(), "w")) {
+            std::fputs(frame_stats().c_str(), f);
+            std::fclose(f);
+        }
+    }
+}
+
+void Platform::animating() { m_->pacer.animating(mono_seconds()); }
+const FramePacer& Platform::pacer() const { return m_->pacer; }
+
+std::string Platform::frame_stats() const {
+    const Impl& m = *m_;
+    const double to = m.loop_to >= 0 ? m.loop_to : mono_seconds();
+    const double secs = m.loop_from >= 0 ? std::max(0.0, to - m.loop_from) : 0.0;
+    const FramePacer& p = m.pacer;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "frames %lld\nseconds %.3f\nfps %.2f\nresting_frames %lld\nswap_ms %.3f\nswap_waits %d\n",
+                  (long long)p.frames(), secs, secs > 0 ? double(p.frames()) / secs : 0.0,
+                  (long long)p.resting_frames(), p.swap_mean() * 1000.0, p.swap_waits() ? 1 : 0);
+    return buf;
 }
 
 void Platform::inject_mouse_button(bool down, float wx, float wy, bool left) {

@@ -33,6 +33,7 @@
 
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/pacing.h"
 #include "platform/render.h"
 
 namespace plat {
@@ -41,11 +42,13 @@ namespace plat {
 struct Options {
     std::string data_dir;               // "--data=DIR"; empty: default_data_dir()
     std::string user_dir;               // "--user-dir=DIR"; empty: SDL's pref path
+    std::string frame_stats;            // "--frame-stats=FILE": on leaving the loop, what the frames did
     std::vector<std::string> user_args; // everything else, in order, for the game
     std::vector<std::string> args;      // every argument as given, for a restart
 };
-// argv[0] is skipped. "--data=" and "--user-dir=" with an empty value are
-// ignored (the default stays); every other argument passes through untouched.
+// argv[0] is skipped. "--data=", "--user-dir=" and "--frame-stats=" with an
+// empty value are ignored (the default stays); every other argument passes
+// through untouched.
 Options parse_options(int argc, const char* const* argv);
 Options parse_options(const std::vector<std::string>& args);  // without argv[0]
 
@@ -101,6 +104,7 @@ struct WindowConfig {
     // A picture of the data folder for the window's icon (task bar, window
     // list); none when empty or unreadable.
     std::string icon;
+    PaceRates pace;                // the frame loop's rates (pacing.h)
 };
 
 class Platform {
@@ -175,9 +179,19 @@ public:
     // ---- frame loop ----
     // Polls events until the loop is stopped: each frame calls `frame(dt)`
     // (dt in seconds since the previous frame) between the renderer's
-    // begin_frame and end_frame, then presents. While paused it draws nothing
-    // and waits for events; the first frame after a resume gets a small dt.
+    // begin_frame and end_frame, then presents, then waits out the rest of
+    // the frame as the pacer says (pacing.h): at most cfg.pace.fps frames a
+    // second, fewer while nothing moves or the window has no focus, the full
+    // rate again at once on input. While paused it draws nothing and waits
+    // for events; the first frame after a resume gets a small dt.
     void run(const std::function<void(double dt)>& frame, Color bg = BLACK);
+    // Called by the frame callback when what it drew moves (an animation
+    // the player would miss at a resting rate): keeps the full rate.
+    void animating();
+    const FramePacer& pacer() const;
+    // The frame report "--frame-stats=" writes: frames, seconds, fps, resting
+    // frames, the swap's mean time and whether it waits for the display.
+    std::string frame_stats() const;
     void stop();
     bool stopped() const;
 

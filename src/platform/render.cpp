@@ -280,7 +280,11 @@ struct Renderer::Impl {
     std::shared_ptr<RenderTarget::Data> target;  // null: the canvas
     GLuint fbo = 0;
     int tw = 1, th = 1;
-    bool window_fb = false;  // y up: only while blitting
+    bool window_fb = false;  // y up: while blitting, or while the frame is drawn straight into the window
+    // The frame is drawn straight into the window's framebuffer (the window
+    // is exactly the canvas): "the canvas" is the window, nothing is copied.
+    bool direct = false;
+    int win_w = 1, win_h = 1;
     std::vector<Xf> xfs;
     std::vector<Rect> clips;  // effective, in target pixels
     RenderStats stats;
@@ -300,12 +304,22 @@ struct Renderer::Impl {
     std::vector<Rect> canvas_clips;
     bool on_canvas = true;
 
+    // What push_target left behind, to come back to.
+    struct Saved {
+        std::shared_ptr<RenderTarget::Data> target;
+        bool on_canvas = true;
+        std::vector<Xf> xfs, canvas_xfs;
+        std::vector<Rect> clips, canvas_clips;
+    };
+    std::vector<Saved> pushed;
+
     // Switching to a target saves the canvas's stacks and starts the target
     // with none; switching back to the canvas brings them back.
     void switch_target(const std::shared_ptr<RenderTarget::Data>& t) {
-        if (!t && on_canvas && !window_fb) return;
+        const bool canvas_now = on_canvas && (!window_fb || direct);
+        if (!t && canvas_now) return;
         flush();
-        if (on_canvas && t && !window_fb) {
+        if (canvas_now && t) {
             canvas_xfs = xfs;
             canvas_clips = clips;
         }
@@ -322,6 +336,16 @@ struct Renderer::Impl {
         flush();
         target = t;
         on_canvas = !t;
+        xfs.clear();
+        clips.clear();
+        if (!t && direct) {
+            fbo = 0;
+            tw = win_w;
+            th = win_h;
+            window_fb = true;
+            bind_target();
+            return;
+        }
         const RenderTarget::Data* d = t ? t.get() : (canvas ? canvas.data().get() : nullptr);
         fbo = d ? d->fbo : 0;
         tw = d ? std::max(1, d->tex.w()) : 1;
@@ -333,6 +357,10 @@ struct Renderer::Impl {
     }
 
     void apply_blend(Blend b) {
+        if (b == Blend::Copy) {
+            glDisable(GL_BLEND);
+            return;
+        }
         glEnable(GL_BLEND);
         switch (b) {
             case Blend::Alpha:
@@ -343,6 +371,8 @@ struct Renderer::Impl {
                 break;
             case Blend::Multiply:
                 glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
+            case Blend::Copy:
                 break;
         }
     }
@@ -395,8 +425,10 @@ struct Renderer::Impl {
             int x0 = int(std::lround(c.x)), y0 = int(std::lround(c.y));
             int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
             glEnable(GL_SCISSOR_TEST);
-            // Framebuffer objects keep the picture's top at row 0.
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            // Framebuffer objects keep the picture's top at row 0; the
+            // window's own rows run bottom-up.
+            const int sy = window_fb ? th - y1 : y0;
+            glScissor(x0, sy, std::max(0, x1 - x0), std::max(0, y1 - y0));
         }
         GLint proj_loc = base_proj, tex_loc = base_tex;
         if (cur_shader) {
@@ -447,6 +479,17 @@ struct Renderer::Impl {
         for (int i = 0; i < 4; ++i) {
             Vec2 p = xf().apply(c[i].x, c[i].y);
             verts.push_back({p.x, p.y, us[i], vs[i], k.r, k.g, k.b, k.a, lx[i], ly[i], lw, lh});
+        }
+    }
+
+    // An axis-aligned quad whose local box runs from (l0) to (l1) of a
+    // larger rectangle of size (sw, sh): a piece of a shaded rectangle.
+    void piece_quad(Rect d, Vec2 l0, Vec2 l1, float sw, float sh, Color k) {
+        const Vec2 c[4] = {{d.x, d.y}, {d.right(), d.y}, {d.right(), d.bottom()}, {d.x, d.bottom()}};
+        const float lx[4] = {l0.x, l1.x, l1.x, l0.x}, ly[4] = {l0.y, l0.y, l1.y, l1.y};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = xf().apply(c[i].x, c[i].y);
+            verts.push_back({p.x, p.y, 0, 0, k.r, k.g, k.b, k.a, lx[i], ly[i], sw, sh});
         }
     }
 
@@ -728,6 +771,39 @@ RenderTarget Renderer::make_target(int w, int h) { return m_->make_target(w, h);
 
 void Renderer::set_target(const RenderTarget* t) { m_->switch_target(t && t->valid() ? t->data() : nullptr); }
 
+void Renderer::push_target(const RenderTarget& t) {
+    Impl& m = *m_;
+    m.flush();
+    Impl::Saved sv;
+    sv.target = m.target;
+    sv.on_canvas = m.on_canvas;
+    sv.xfs = m.xfs;
+    sv.clips = m.clips;
+    sv.canvas_xfs = m.canvas_xfs;
+    sv.canvas_clips = m.canvas_clips;
+    m.pushed.push_back(std::move(sv));
+    m.use_target(t.valid() ? t.data() : nullptr);
+    if (!t.valid()) {
+        // Nowhere to draw: everything until the pop is clipped away.
+        m.on_canvas = false;
+        m.clips.push_back({0, 0, 0, 0});
+    }
+}
+
+void Renderer::pop_target() {
+    Impl& m = *m_;
+    if (m.pushed.empty()) return;
+    m.flush();
+    Impl::Saved sv = std::move(m.pushed.back());
+    m.pushed.pop_back();
+    m.use_target(sv.target);
+    m.on_canvas = sv.on_canvas;
+    m.xfs = std::move(sv.xfs);
+    m.clips = std::move(sv.clips);
+    m.canvas_xfs = std::move(sv.canvas_xfs);
+    m.canvas_clips = std::move(sv.canvas_clips);
+}
+
 void Renderer::clear(Color c) {
     Impl& m = *m_;
     m.flush();
@@ -742,14 +818,35 @@ void Renderer::begin_frame(int cw, int ch, Color bg) {
     m.flush();
     cw = std::max(1, cw);
     ch = std::max(1, ch);
+    m.direct = false;
     if (!m.canvas || m.canvas.w() != cw || m.canvas.h() != ch) m.canvas = m.make_target(cw, ch);
     m.stats = {};
     m.blend = Blend::Alpha;
     m.canvas_xfs.clear();
     m.canvas_clips.clear();
+    m.pushed.clear();
     m.use_target(nullptr);
     clear(bg);
 }
+
+void Renderer::begin_window_frame(int w, int h, Color bg) {
+    Impl& m = *m_;
+    m.flush();
+    m.direct = true;
+    m.win_w = std::max(1, w);
+    m.win_h = std::max(1, h);
+    // The offscreen canvas is not needed while frames go straight to the window.
+    m.canvas = {};
+    m.stats = {};
+    m.blend = Blend::Alpha;
+    m.canvas_xfs.clear();
+    m.canvas_clips.clear();
+    m.pushed.clear();
+    m.use_target(nullptr);
+    clear(bg);
+}
+
+bool Renderer::window_frame() const { return m_->direct; }
 
 void Renderer::end_frame() {
     m_->flush();
@@ -760,7 +857,7 @@ void Renderer::end_frame() {
 void Renderer::blit_canvas(int ww, int wh, const Fit& fit) {
     Impl& m = *m_;
     m.flush();
-    if (!m.canvas) return;
+    if (m.direct || !m.canvas) return;
     m.fbo = 0;
     m.tw = std::max(1, ww);
     m.th = std::max(1, wh);
@@ -936,6 +1033,22 @@ void Renderer::draw(const RenderTarget& t, Rect dst, Color mod) {
 void Renderer::rect(Rect r, Color c) {
     Impl& m = *m_;
     if (r.empty() || clipped_away(m)) return;
+    if (c.a >= 1 && (m.blend == Blend::Alpha || m.blend == Blend::Copy)) {
+        // An opaque fill over the whole target (a screen's background) is a
+        // clear: the same picture, and a software rasterizer clears a frame
+        // many times faster than it fills one.
+        const Xf& x = m.xf();
+        const float x0 = r.x * x.s + x.dx, y0 = r.y * x.s + x.dy;
+        const float x1 = r.right() * x.s + x.dx, y1 = r.bottom() * x.s + x.dy;
+        const bool covers = x0 <= 0 && y0 <= 0 && x1 >= float(m.tw) && y1 >= float(m.th);
+        const bool unclipped = m.clips.empty() || (m.clips.back().x <= 0 && m.clips.back().y <= 0 &&
+                                                   m.clips.back().right() >= float(m.tw) &&
+                                                   m.clips.back().bottom() >= float(m.th));
+        if (covers && unclipped) {
+            clear(c);
+            return;
+        }
+    }
     m.need(m.white, nullptr);
     m.axis_quad(r, 0.5f, 0.5f, 0.5f, 0.5f, c);
 }
@@ -1032,6 +1145,14 @@ void Renderer::shade(const Shader& sh, Rect dst, Color mod) {
     if (!sh.valid() || !sh.data()->prog || dst.empty() || clipped_away(m)) return;
     m.need(m.white, sh.data());
     m.axis_quad(dst, 0, 0, 1, 1, mod);
+}
+
+void Renderer::shade_piece(const Shader& sh, Rect whole, Rect piece, Color mod) {
+    Impl& m = *m_;
+    if (!sh.valid() || !sh.data()->prog || piece.empty() || clipped_away(m)) return;
+    m.need(m.white, sh.data());
+    m.piece_quad(piece, {piece.x - whole.x, piece.y - whole.y}, {piece.right() - whole.x, piece.bottom() - whole.y},
+                 whole.w, whole.h, mod);
 }
 
 void Renderer::shade(const Shader& sh, const Texture& tex, Rect src, Rect dst, Color mod) {

@@ -168,6 +168,8 @@ enum class Blend {
     Alpha,     // ordinary "over"
     Add,       // lights, glows: adds colour × alpha
     Multiply,  // darkens by the source colour
+    Copy,      // replaces what is there, alpha included: the cheapest way to
+               // lay down a picture that covers everything under it
 };
 
 // Where and how big the logical canvas sits in a window (see fit_canvas).
@@ -227,12 +229,27 @@ public:
     // brings back the canvas's own transform and clips, so a screen can draw
     // into a target in the middle of its frame. Does not clear.
     void set_target(const RenderTarget* t);
+    // Draw into `t` until the matching pop_target, which goes back to
+    // whatever was drawn into before (the canvas or another target) with its
+    // transform and clips as they were. Pushes nest; use these when the
+    // caller itself may be drawing into a target (screenshots, a picture in
+    // a picture). A push of an invalid target draws into nothing until popped.
+    void push_target(const RenderTarget& t);
+    void pop_target();
     void clear(Color c);  // the whole current target, ignoring the clip
 
     // ---- frames -----------------------------------------------------------
     // Starts a frame on the logical canvas (an offscreen target the renderer
     // keeps, resized when the size changes), cleared to `bg`.
     void begin_frame(int canvas_w, int canvas_h, Color bg = BLACK);
+    // Starts a frame drawn straight into the window's own framebuffer, w × h
+    // window pixels, when the window is exactly the canvas (scale 1, no
+    // bars): the same drawing, without the offscreen canvas and the
+    // full-screen copy of it, which on a software rasterizer costs as much
+    // as drawing a whole field. blit_canvas then does nothing, and canvas()
+    // is empty until the next begin_frame.
+    void begin_window_frame(int w, int h, Color bg = BLACK);
+    bool window_frame() const;  // the current frame goes straight to the window
     // Finishes the canvas (flushes everything drawn).
     void end_frame();
     // Draws the finished canvas into the window's framebuffer under `fit`:
@@ -300,6 +317,10 @@ public:
     // (u_tex, v_uv over src). The batch breaks around shader draws only when
     // the shader or its parameters change.
     void shade(const Shader& sh, Rect dst, Color mod = WHITE);
+    // Only the `piece` of a shader-filled rectangle `whole` (both in the
+    // current coordinates): v_local and v_size are those of `whole`, so a
+    // shader can be run on just the parts of a picture that need it.
+    void shade_piece(const Shader& sh, Rect whole, Rect piece, Color mod = WHITE);
     void shade(const Shader& sh, const Texture& tex, Rect src, Rect dst, Color mod = WHITE);
 
     // Sends everything batched so far.

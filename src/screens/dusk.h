@@ -13,6 +13,15 @@
 // It takes no pointer events and starts hidden; it fills its parent unless
 // placed otherwise. Drawing runs data/shaders/dusk.frag twice: multiplied
 // into the picture (darkness, tinted light) and added (haze, bright light).
+//
+// Cost: the picture is cut into tiles of 16 × 16 blocks, and each tile's
+// shading loops only over the lights that reach it, so a pixel far from
+// every light costs no light at all.
+//
+// A screen that draws its world at art resolution (art_world.h) sets
+// `painted_by_owner` and calls paint() itself inside its world target, with
+// one block per texel: then the overlay is worked out once per art pixel and
+// scaled up with the picture, and its own draw() does nothing.
 #pragma once
 
 #include <array>
@@ -56,6 +65,20 @@ public:
 
     void draw(ui::Canvas& c) override;
 
+    // Set by an owner that paints the overlay into its own picture.
+    bool painted_by_owner = false;
+    // Paints the overlay over `cover` (the current coordinates), where a
+    // point p of the overlay's own pixels — the ones its lights are given in
+    // — lies at origin + p × scale, worked out in blocks of `block` units
+    // counted from cover's corner. `alpha` fades the whole overlay.
+    void paint(plat::Renderer& r, plat::Rect cover, plat::Vec2 origin, float scale, float block, float alpha = 1);
+    // Tiles of the last paint and how many light tests their shading ran
+    // (the sum over tiles of the lights reaching each): what the overlay cost.
+    int tiles_painted() const { return tiles_; }
+    int light_work() const { return light_work_; }
+
+    static constexpr int TILE_BLOCKS = 16;  // a tile is this many blocks square
+
 private:
     Tint tint_;
     plat::Color night_{1, 1, 1, 0};
@@ -64,6 +87,7 @@ private:
     std::array<float, MAX_LIGHTS * 4> colors_{};
     plat::Shader shader_;
     const plat::Renderer* shader_owner_ = nullptr;
+    int tiles_ = 0, light_work_ = 0;
 };
 
 }  // namespace koren

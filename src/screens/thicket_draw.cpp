@@ -3,8 +3,11 @@
 // figures, glints and fireflies, hit-point bars, the stick, and the lights
 // that the dusk overlay leaves bright.
 //
-// Everything is drawn in world points under one transform (P screen pixels
-// per art pixel, the camera applied), so sprites land on the art grid.
+// The world layers are drawn in world points into the field's art target
+// (art_world.h), one art pixel per texel, together with the dusk, and shown
+// P times bigger; the top layer is drawn at full size over it, under one
+// transform (P screen pixels per art pixel, the camera applied). Sprites
+// and turns land on the art grid either way.
 // Runs of one texture batch into one draw call; the forest shade is one
 // cached texture, redrawn only when the standing objects change.
 // A picture missing from the art file draws nothing; debug builds mark it
@@ -109,6 +112,19 @@ struct ThicketDraw {
 void ThicketView::draw(ui::Canvas& c) {
     if (rect_.w < P || rect_.h < P) return;
     plat::Renderer& r = c.r;
+    // One art pixel per texel, the dusk per art pixel, then scaled up; the
+    // top layer (a child drawn after this) stays at full size over it.
+    ArtWorld& w = sh().world;
+    if (art_world && w.begin(r, rect_, 0, cam, P, ui::UI::BG)) {
+        if (dusk) dusk->painted_by_owner = true;
+        draw_world(r);
+        w.to_texels(r);
+        if (dusk && dusk->visible)
+            dusk->paint(r, w.cover(), w.geom().texel_of_view(0, 0), 1.0f / P, 1, c.mod.a * dusk->modulate.a);
+        w.end(r);
+        return;
+    }
+    if (dusk) dusk->painted_by_owner = false;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
     draw_world(r);
@@ -626,6 +642,48 @@ void ThicketView::draw_stick(plat::Renderer& r) {
     const float kx = ui::snap3(float(bx + dx)), ky = ui::snap3(float(by + dy));
     r.circle(kx, ky, float(STICK_KNOB), {0.96f, 0.92f, 0.84f, 0.7f});
     r.circle(kx, ky, float(STICK_KNOB), ui::UI::OUT, false, 3);
+}
+
+// ---- does anything move ---------------------------------------------------------
+
+bool ThicketView::moving() {
+    Shared& s = sh();
+    Shared::Seen now;
+    now.left = 0;
+    for (const Obj& o : g.objs) now.left += o.left;
+    now.life = g.logs_got;
+    now.raz = g.raz;
+    now.piles = int(g.piles.size());
+    now.pieces = 0;
+    for (const Pile& p : g.piles) now.pieces += p.n;
+    now.carry = g.carry_n;
+    now.objs = int(g.objs.size());
+    now.hero = g.hero;
+    now.plot = g.plot;
+    now.crew = int(g.crew.size());
+    if (!(now == s.seen)) {
+        s.seen = now;
+        s.seen_changed = clock;
+    }
+    if (clock - s.seen_changed < MOVING_AFTER) return true;
+    if (walking || g.hold || swing_t < 1.0 || tap_go) return true;
+    if (cleared_t >= 0 || reveal || bird || bolt || groza_wait) return true;
+    if (!falls.empty() || !runners.empty() || !leavers.empty()) return true;
+    if (intro_t < 3.0) return true;
+    for (const Figure& f : figures)
+        if (f.walking) return true;
+    for (const CrewUnit& u : g.crew)
+        if (stands(u.target)) return true;  // at work: its animation runs
+    for (const HaulFig& h : haul_figs)
+        if (clock - h.moved_at < 0.5) return true;
+    if (dusk && dusk->k >= 0) {
+        const double want = g.bright ? 0.0 : g.dusk(g.plot);
+        if (std::fabs(dusk->k - want) > 1e-6) return true;
+    }
+    double want = std::clamp(ilya.y - view_h() * CAM_AT, cam_low(), 0.0);
+    if (auto w = cam_wanted()) want = std::clamp(*w, cam_low(), 0.0);
+    if (std::fabs(cam - want) > 0.1) return true;  // less than a screen pixel is still
+    return false;
 }
 
 // ---- lights ---------------------------------------------------------------------

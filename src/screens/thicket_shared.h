@@ -3,12 +3,15 @@
 
 #include <vector>
 
+#include "screens/art_world.h"
 #include "screens/thicket_view.h"
 
 namespace koren {
 
 // The field's drawing state that the header need not show.
 struct ThicketView::Shared {
+    // The world layers and the dusk, one art pixel per texel.
+    ArtWorld world;
     // Forest shade.
     plat::Texture shade;
     plat::Image shade_img;
@@ -25,6 +28,13 @@ struct ThicketView::Shared {
         bool operator==(const GlowKey&) const = default;
     } glow_key;
     std::vector<int> glow;
+    // What the field last saw of the model, and when that last changed (moving()).
+    struct Seen {
+        double left = -1, life = -1, raz = -1;  // life: every log delivered so far
+        int piles = -1, pieces = -1, carry = -1, objs = -1, hero = -1, plot = -1, crew = -1;
+        bool operator==(const Seen&) const = default;
+    } seen;
+    double seen_changed = -1e300;
     // Depth items, kept between frames to spare allocations.
     struct Item {
         double y;

@@ -309,12 +309,26 @@ public:
     // Lights of the field for the dusk overlay, in view screen pixels.
     std::vector<Dusk::Light> lights() const;
 
+    // Whether what the field shows moves and would look wrong at a resting
+    // frame rate (the owner of the frame loop then keeps the full rate):
+    // Ilya walking, swinging or holding, the crew and haulers at work, a
+    // fall, the plot change and every scene, the camera or the dusk still
+    // settling, the plot intro, and for MOVING_AFTER seconds after anything
+    // the model shows changed (a blow, a pile, a delivery, the meter), which
+    // covers the effects it set off. Call once a frame, after update().
+    bool moving();
+    static constexpr double MOVING_AFTER = 8.0;  // the longest effect (floating logs) and a little more
+
     // ---- ui::Element ----
     void draw(ui::Canvas& c) override;
     bool on_pointer(const ui::PointerEvent& e) override;
     void arrange() override;
 
     // Drawing, in thicket_draw.cpp (public for the screenshot tool and the bench).
+    // The world layers go through a target of one art pixel per texel
+    // (art_world.h); false draws them straight at full size, as a fallback
+    // and for comparing the two.
+    bool art_world = true;
     void draw_world(plat::Renderer& r);
     void draw_top(plat::Renderer& r);
     // The forest shade: rebuilt (true) only when the plot, the year, the

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "services/sound.h"
 #include "services/updater.h"
+#include "screens/thicket_view.h"
 #include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/sound_hooks.h"
@@ -114,6 +115,11 @@ int main(int argc, char** argv) {
             const double scaled = dt * (std::isfinite(g.time_scale) ? std::max(0.0, g.time_scale) : 0.0);
             g.frame(scaled);
             host.update(scaled, dt);
+            // The loop rests (platform/pacing.h) once the field is still and
+            // nobody touches the game: whatever else is shown then only idles
+            // (pulsing icons); its transitions follow a touch, at full rate.
+            koren::Shell* sh = host.shell();
+            if (!sh || !sh->tabs.field || sh->tabs.field->moving()) p.animating();
             root.set_hover(p.hover());
             root.frame(scaled);
             root.draw(p.renderer());

@@ -5,7 +5,7 @@
 // as it was typed.
 //
 // The options themselves are read where they act: the platform takes
-// "--data=" and "--user-dir=", the model "--save=", "--speed=" and
+// "--data=", "--user-dir=" and "--frame-stats=", the model "--save=", "--speed=" and
 // "--fresh", the shell "--fit=" and "--corners", the update service
 // "--updater-test". A new option gets its row here, or the game calls it
 // unknown.
@@ -41,6 +41,7 @@ inline constexpr OptionRow GAME_OPTIONS[] = {
     {"--fit=S",           "size the window to the share S (0 to 1) of the screen's height"},
     {"--corners",         "keep a phone's rounded-corner margins on the desktop, to preview a phone"},
     {"--updater-test",    "switch the update service on in any build, for testers"},
+    {"--frame-stats=FILE", "on closing, write what the frames did (count, rate, resting frames) into FILE"},
     {"--export=FILE",     "write the save as a text to carry into FILE, then exit (no window)"},
     {"--import=FILE",     "take the save from such a text in FILE, keeping the current one aside, then exit"},
     {"--version",         "print the build's version, then exit"},

@@ -103,6 +103,13 @@ TEST(PlatOptions, DataAndUserFoldersAreTakenTheRestPassesThrough) {
     EXPECT_EQ(like.user_args.size(), 3u);
 }
 
+TEST(PlatOptions, TheFrameReportIsAskedForByName) {
+    Options o = parse_options(std::vector<std::string>{"--frame-stats=/tmp/x.txt", "--save=a", "--frame-stats="});
+    EXPECT_EQ(o.frame_stats, "/tmp/x.txt");
+    EXPECT_EQ(o.user_args, (std::vector<std::string>{"--save=a"}));
+    EXPECT_TRUE(parse_options(std::vector<std::string>{"--save=a"}).frame_stats.empty());  // quiet unless asked
+}
+
 TEST(PlatFingers, LowestFreeIndexAndReuse) {
     FingerMap f;
     EXPECT_EQ(f.down(500), 0);

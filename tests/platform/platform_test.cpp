@@ -199,6 +199,26 @@ TEST_F(PlatInput, LoopRunsFramesStopsAndDrawsNothingWhilePaused) {
     EXPECT_TRUE(p.stopped());
 }
 
+TEST_F(PlatInput, TheLoopKeepsToItsRateAndReportsItsFrames) {
+    // Frames that cost nothing and a swap that does not wait (the offscreen
+    // driver): the pacer alone holds the loop to 60 a second. Only an upper
+    // bound: a loaded machine may draw fewer, never more.
+    int frames = 0;
+    const double t0 = plat::mono_seconds();
+    p.run([&](double) {
+        ++frames;
+        p.animating();
+        if (plat::mono_seconds() - t0 > 0.5) p.stop();
+    });
+    EXPECT_LE(frames, 0.5 * 60 + 3);
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(p.pacer().frames(), frames);
+    EXPECT_EQ(p.pacer().resting_frames(), 0);
+    const std::string st = p.frame_stats();
+    EXPECT_NE(st.find("frames " + std::to_string(frames) + "\n"), std::string::npos) << st;
+    EXPECT_NE(st.find("swap_waits 0"), std::string::npos) << st;
+}
+
 TEST_F(PlatInput, ResizeChangesTheCanvasHeight) {
     std::vector<std::pair<int, int>> sizes;
     p.on_canvas_resize = [&](int w, int h) { sizes.push_back({w, h}); };
@@ -298,6 +318,47 @@ TEST_F(PlatBlitWhole, WholeScaleStaysCrispFractionalScaleIsSmoothed) {
         if (v > 20 && v < 235) some_grey = true;
     }
     EXPECT_TRUE(some_grey);
+}
+
+class PlatBlitExact : public PlatBlit {
+protected:
+    WindowConfig window() override {
+        ww = 720;
+        wh = 1280;
+        return PlatBlit::window();
+    }
+};
+
+TEST_F(PlatBlitExact, AWindowOfTheCanvasSizeIsDrawnIntoDirectlyAndLooksTheSame) {
+    // Clips, a target detour and the top at the top, straight in the window.
+    RenderTarget t = r().make_target(4, 4);
+    auto draw = [&](Renderer& g) {
+        g.rect({0, 0, 720, 40}, Color{0, 1, 0, 1});
+        g.push_clip({100, 1000, 50, 50});
+        g.rect({0, 0, 720, 1280}, Color{0, 0, 1, 1});
+        g.pop_clip();
+        g.push_target(t);
+        g.clear(Color{1, 0, 0, 1});
+        g.pop_target();
+        g.draw(t, Rect{600, 600, 40, 40});
+    };
+    Image img = window_shot(draw, BLACK);
+    EXPECT_TRUE(r().window_frame());
+    EXPECT_FALSE(r().canvas().valid());  // no offscreen canvas, no copy
+    EXPECT_TRUE(near(img, 10, 10, {0, 255, 0, 255}));
+    EXPECT_TRUE(near(img, 10, 60, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 1020, {0, 0, 255, 255}));
+    EXPECT_TRUE(near(img, 99, 1020, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 999, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 120, 1050, {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img, 620, 620, {255, 0, 0, 255}));
+    // Another size goes through the canvas again.
+    p.set_window_size(360, 640);
+    Image half = window_shot(draw, BLACK);
+    EXPECT_FALSE(r().window_frame());
+    EXPECT_TRUE(r().canvas().valid());
+    EXPECT_TRUE(near(half, 5, 5, {0, 255, 0, 255}));
+    EXPECT_TRUE(near(half, 60, 510, {0, 0, 255, 255}));
 }
 
 // ---- folders and files ------------------------------------------------------------------

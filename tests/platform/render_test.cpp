@@ -216,6 +216,97 @@ TEST_F(PlatRender, CanvasTransformAndClipSurviveATargetDetour) {
     EXPECT_TRUE(near(img, 8, 8, BLK));
 }
 
+TEST_F(PlatRender, PushedTargetsNestAndComeBackToWhereTheCallerDrew) {
+    // A screenshot draws into its own target; a screen inside it draws its
+    // world into another and must come back to the screenshot, not the canvas.
+    RenderTarget shot_t = r().make_target(32, 32), world = r().make_target(4, 4);
+    r().begin_frame(32, 32, BLACK);
+    r().set_target(&shot_t);
+    r().clear(BLACK);
+    r().push_transform(8, 8, 2);
+    r().push_clip({0, 0, 4, 4});  // 8..16 on the shot
+    r().push_target(world);
+    r().clear(BLACK);
+    r().rect({1, 1, 2, 2}, Color{1, 0, 0, 1});  // no transform, no clip in the world
+    Image in = r().read_pixels();
+    r().pop_target();
+    r().rect({0, 0, 100, 100}, Color{0, 1, 0, 1});  // the shot's transform and clip again
+    Image back = r().read_pixels();
+    r().pop_clip();
+    r().pop_transform();
+    r().pop_target();  // one pop too many changes nothing
+    r().set_target(nullptr);
+    r().end_frame();
+    Image canvas = r().read_pixels();
+    EXPECT_TRUE(near(in, 1, 1, RED));
+    EXPECT_TRUE(near(in, 0, 0, BLK));
+    EXPECT_TRUE(near(back, 9, 9, GRN));
+    EXPECT_TRUE(near(back, 15, 15, GRN));
+    EXPECT_TRUE(near(back, 17, 17, BLK));
+    EXPECT_TRUE(near(back, 7, 7, BLK));
+    EXPECT_TRUE(near(canvas, 10, 10, BLK));  // nothing leaked onto the canvas
+    // An invalid target swallows what is drawn until it is popped.
+    Image none = shot([&](Renderer& g) {
+        g.push_target(RenderTarget{});
+        g.rect({0, 0, 64, 64}, Color{1, 1, 1, 1});
+        g.pop_target();
+        g.rect({0, 0, 4, 4}, Color{0, 0, 1, 1});
+    });
+    EXPECT_TRUE(near(none, 2, 2, BLU));
+    EXPECT_TRUE(near(none, 30, 30, BLK));
+}
+
+TEST_F(PlatRender, AShadedPieceSeesTheWholeRectanglesCoordinates) {
+    // Red left of the whole's middle, green right: a piece on either side
+    // must shade by where it lies in the whole, not in itself.
+    Shader sh = r().shader_from_source(
+        "vec4 shade() { return v_local.x < v_size.x * 0.5 ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 1.0, 0.0, 1.0); }");
+    ASSERT_TRUE(sh.error().empty()) << sh.error();
+    Image img = shot([&](Renderer& g) {
+        const Rect whole{0, 0, 64, 64};
+        g.shade_piece(sh, whole, {0, 0, 16, 16}, WHITE);
+        g.shade_piece(sh, whole, {40, 40, 16, 16}, WHITE);
+    });
+    EXPECT_TRUE(near(img, 8, 8, RED));
+    EXPECT_TRUE(near(img, 48, 48, GRN));
+    EXPECT_TRUE(near(img, 30, 30, BLK));  // only the pieces are drawn
+}
+
+TEST_F(PlatRender, AnOpaqueFillOverTheWholeTargetIsAClearAndLooksTheSame) {
+    struct Case {
+        const char* what;
+        Rect r;
+        Color c;
+        bool clip;
+        int quads;  // quads drawn: 0 when it became a clear
+        RGBA at_centre, at_corner;
+    };
+    const Case cases[] = {
+        {"opaque, the whole target", {0, 0, 64, 64}, Color{0, 1, 0, 1}, false, 0, GRN, GRN},
+        {"opaque, more than the whole", {-10, -10, 100, 100}, Color{0, 1, 0, 1}, false, 0, GRN, GRN},
+        {"translucent", {0, 0, 64, 64}, Color{0, 1, 0, 0.5f}, false, 1, {128, 128, 0, 255}, {128, 128, 0, 255}},
+        {"clipped", {0, 0, 64, 64}, Color{0, 1, 0, 1}, true, 1, GRN, RED},
+        {"not all of it", {1, 0, 63, 64}, Color{0, 1, 0, 1}, false, 1, GRN, RED},
+    };
+    for (const Case& c : cases) {
+        r().begin_frame(64, 64, Color{1, 0, 0, 1});
+        if (c.clip) r().push_clip({8, 8, 48, 48});
+        r().rect({20, 20, 4, 4}, Color{0, 0, 1, 1});  // drawn before: covered either way
+        r().flush();
+        const int before = r().stats().quads;
+        r().rect(c.r, c.c);
+        r().flush();
+        const int quads = r().stats().quads - before;
+        if (c.clip) r().pop_clip();
+        r().end_frame();
+        Image img = r().read_pixels();
+        EXPECT_EQ(quads, c.quads) << c.what;
+        EXPECT_TRUE(near(img, 32, 32, c.at_centre)) << c.what;
+        EXPECT_TRUE(near(img, 0, 0, c.at_corner)) << c.what;
+        EXPECT_FALSE(near(img, 21, 21, BLU)) << c.what;
+    }
+}
+
 const char* PARAM_SHADER = R"(
 uniform vec4 tint;
 uniform float k;

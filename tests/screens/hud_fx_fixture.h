@@ -31,8 +31,17 @@ inline void data_only() {
 // A hidden window with a real GLES context over the build's data folder;
 // null when no context can be made here.
 inline plat::Platform* gl() {
-    // The window's user folder outlives the window and goes at exit.
-    static koren_test::TempDir user("hudfx_user");
+    // The window's user folder goes when the test program ends (after the
+    // window, which is made later and so closed first).
+    struct Folder {
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("koren_hudfx_user_" + std::to_string(::getpid()));
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    };
+    static Folder folder;
     static std::unique_ptr<plat::Platform> p;
     static bool tried = false;
     if (!tried) {
@@ -40,7 +49,7 @@ inline plat::Platform* gl() {
         auto q = std::make_unique<plat::Platform>();
         plat::Options o;
         o.data_dir = KOREN_DATA_DIR;
-        o.user_dir = user.str();
+        o.user_dir = folder.dir.string();
         plat::WindowConfig w;
         w.w = 360;
         w.h = 640;

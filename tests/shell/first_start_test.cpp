@@ -105,7 +105,11 @@ TEST(StartUp, WhatOpensFirst) {
         std::string v;
         ui::Element* ov = w.find("overlays");
         for (size_t i = 0; i < ov->child_count(); ++i) v += (v.empty() ? "" : ",") + ov->child(i)->name;
-        EXPECT_EQ(v, c.overlays);
+        // The studio's splash covers the title when the data folder has its
+        // mark (never for test saves).
+        std::string want = c.overlays;
+        if (std::string(c.save).rfind("test_", 0) != 0 && plat::data_exists("art/studio_logo.png")) want += ",splash";
+        EXPECT_EQ(v, want);
         EXPECT_EQ(w.s->tab, "Рубка");
         if (w.s->title_box) {
             auto* b = dynamic_cast<ui::Button*>(w.find("title_button"));

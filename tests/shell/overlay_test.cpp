@@ -311,9 +311,10 @@ TEST(ShellRestart, AFreshStartResetsTheModelAndBuildsANewShell) {
     EXPECT_EQ(w.host->starts, 2);
     EXPECT_EQ(w.g.logs, 0);
     EXPECT_FALSE(w.g.intro_seen);
-    // The new shell starts from the beginning: the title first.
+    // The new shell starts from the beginning: the title first (under the
+    // studio's splash when the data folder has its mark).
     EXPECT_TRUE(w.host->shell()->title_box);
-    EXPECT_EQ(stack(w), "title");
+    EXPECT_EQ(stack(w), plat::data_exists("art/studio_logo.png") ? "title,splash" : "title");
     EXPECT_TRUE(std::filesystem::exists(w.dir / "shell_restart.json"));
 }
 

@@ -185,4 +185,42 @@ TEST_F(Console, BotPlaysAndReportsProgress) {
     EXPECT_NEAR(r.answers[0]["value"]["now"].get<double>(), 600.0, 1e-6);
 }
 
+TEST_F(Console, TheBotCountsSignalsInsteadOfKeepingThem) {
+    // A long game would keep every blow; the bot's run is counted by name
+    // and leaves nothing queued, while signals outside it are kept as ever.
+    Session r = run({
+        R"({"op":"set","name":"swing_target","value":0})",
+        R"({"op":"call","name":"tap","args":[true]})",
+        R"({"op":"bot","secs":300})",
+        R"({"op":"signals"})",
+        R"({"op":"call","name":"tap","args":[true]})",
+        R"({"op":"signals"})",
+    });
+    ASSERT_EQ(r.answers.size(), 6u) << r.raw;
+    const json& counts = r.answers[2]["value"]["signals"];
+    ASSERT_TRUE(counts.is_object()) << r.answers[2];
+    EXPECT_GT(counts.value("hit", 0), 20) << counts;
+    EXPECT_GT(counts.value("obj_down", 0), 0) << counts;
+    const json& before = r.answers[3]["value"];
+    ASSERT_EQ(before.size(), 1u) << "only the tap before the bot: " << before.dump().substr(0, 200);
+    EXPECT_EQ(before[0]["name"], "hit");
+    EXPECT_FALSE(r.answers[5]["value"].empty());  // recording again after it
+}
+
+TEST_F(Console, NoFsyncIsTheConsolesOptionTheGameKeepsSyncing) {
+    struct Case {
+        std::string extra;
+        bool durable;
+    };
+    for (const Case& c : {Case{"--fresh", true}, Case{"--fresh --no-fsync", false}}) {
+        Session r = run({R"({"op":"get","name":"save_durable"})", R"({"op":"set","name":"logs","value":7})",
+                         R"({"op":"save"})", R"({"op":"set","name":"logs","value":0})", R"({"op":"load"})",
+                         R"({"op":"get","name":"logs"})"},
+                        c.extra);
+        ASSERT_EQ(r.answers.size(), 6u) << r.raw;
+        EXPECT_EQ(r.answers[0]["value"], c.durable) << c.extra;
+        EXPECT_DOUBLE_EQ(r.answers[5]["value"].get<double>(), 7.0) << c.extra;  // the save is whole either way
+    }
+}
+
 }  // namespace

@@ -198,3 +198,41 @@ TEST_F(UiDuskDraw, WithoutItsShaderStillDarkens) {
     plat::Image img = shot_tree(root, 30, 30);
     EXPECT_TRUE(near(img, 15, 15, {107, 117, 179, 255}, 3));  // white × night
 }
+
+TEST_F(UiDuskDraw, OnlyTheTilesALightReachesPayForIt) {
+    // 480 × 480 in blocks of 3: tiles of 48 pixels, 10 × 10 of them. Lights
+    // in the top-left corner reach three tiles; the rest is shaded without
+    // looking at any light, and looks exactly as with no light at all.
+    struct Case {
+        int lights;
+        float x, y, radius;
+        int work;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0},
+        {1, 24, 24, 30, 3},      // reaches (0,0), (1,0), (0,1); not (1,1): 33.9 away
+        {48, 24, 24, 30, 3 * 48},
+        {1, 240, 240, 20, 4},    // on the corner of four tiles
+        {1, -100, -100, 30, 0},  // off the picture
+    };
+    plat::Image dark;
+    for (const Case& c : cases) {
+        ui::Root root;
+        auto* pic = root.make<ui::Fill>(plat::Color{1, 1, 1, 1});
+        pic->place(0, 0, 480, 480);
+        auto* d = pic->make<Dusk>(3, model_rule);
+        std::vector<Dusk::Light> ls(size_t(c.lights), Dusk::Light{c.x, c.y, c.radius, 1, 1, 1, 1});
+        d->shine(1, ls, 0.016);
+        plat::Image img = shot_tree(root, 480, 480);
+        EXPECT_EQ(d->tiles_painted(), 100) << c.lights;
+        EXPECT_EQ(d->light_work(), c.work) << c.lights << " at " << c.x;
+        if (c.lights == 0) {
+            dark = img;
+            continue;
+        }
+        for (int y = 100; y < 480; y += 7)
+            for (int x = 100; x < 480; x += 7)
+                if (std::hypot(x - c.x, y - c.y) > c.radius + 6) ASSERT_EQ(px(img, x, y), px(dark, x, y)) << x << "," << y;
+        if (c.x > 0) EXPECT_GT(px(img, int(c.x), int(c.y))[0], px(dark, int(c.x), int(c.y))[0] + 60);
+    }
+}

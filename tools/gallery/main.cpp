@@ -1,7 +1,8 @@
 // koren-gallery — contact sheets of the interface, drawn headless into PNG
 // files, for anyone reviewing the art: both fonts at every size, every frame
 // and button state, bars and a slider, every icon with its name, and the
-// dusk overlay over a test picture.
+// dusk overlay over a test picture, and every story picture beside its
+// caption (comic_sheets.cpp).
 //
 // Usage: koren-gallery [OUT_DIR] [--data=DIR]
 //   OUT_DIR defaults to "gallery" beside the executable (build/gallery/);
@@ -16,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "comic_sheets.h"
 #include "sheets.h"
 #include "ui/ui.h"
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
     failed += !s.icons();
     failed += !s.dusk();
     failed += !s.sounds();
+    failed += !gallery::comic_sheets(s);
     for (auto& f : s.written) std::printf("%s\n", f.c_str());
     for (auto& n : s.notes) std::fprintf(stderr, "koren-gallery: %s\n", n.c_str());
     return failed ? 1 : 0;

@@ -63,9 +63,10 @@ void confirm_popup(Shell& s) {
 const shots::ShotReg shell_shots[] = {
     shots::ShotReg("title",
                    [](shots::ShotEnv& env, const std::string& png) {
-                       // A first start: the save is not a test save, so the title shows.
+                       // A first start: the save is not a test save, so the title shows
+                       // once the studio's splash has faded (1.2 s, then 0.5 s).
                        ShellStage st("shell_title", "shots", false);
-                       st.run(0.6);
+                       st.run(2.6);
                        return st.save(env.r, png);
                    }),
     shots::ShotReg("intro",

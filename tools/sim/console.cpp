@@ -1,6 +1,7 @@
 // console.cpp — the console's protocol: requests in, answers out, the
 // model's start-up exactly as the game performs it, a fixed wall clock that
-// moves only when told, and a record of every signal emitted.
+// moves only when told, and a record of every signal emitted (while the bot
+// plays, only a count of them, so memory stays flat over a long game).
 #include "console.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ std::string parse_options(int argc, char** argv, Options& o) {
             else if (starts(a, "--tz=")) o.tz = std::stoi(a.substr(5));
             else if (starts(a, "--seed=")) o.seed = std::stoll(a.substr(7));
             else if (a == "--bot" && i + 1 < argc) o.bot_hours = std::stod(argv[++i]);
+            else if (a == "--no-fsync") o.no_fsync = true;
             else if (a == "--report" && i + 1 < argc) o.report = argv[++i];
             else if (a == "--chart" && i + 1 < argc) o.chart = argv[++i];
             else return "unknown option: " + a;
@@ -105,6 +107,7 @@ Console::Console(const Options& o) {
     g_.unix_clock = [this] { return unix_; };
     g_.tz_minutes = [this] { return tz_; };
     g_.user_dir = o.user_dir;
+    if (o.no_fsync) g_.save_durable = false;
     std::error_code ec;
     std::filesystem::create_directories(g_.user_dir, ec);
     if (o.seed >= 0) g_.rng.seed_with(static_cast<uint64_t>(o.seed));
@@ -131,7 +134,22 @@ Console::Console(const Options& o) {
 }
 
 void Console::record(const std::string& name, json args) {
+    if (count_only_) {
+        ++counts_[name];
+        return;
+    }
     signals_.push_back({{"name", name}, {"args", std::move(args)}});
+}
+
+void Console::count_only(bool on) {
+    if (on && !count_only_) counts_.clear();
+    count_only_ = on;
+}
+
+json Console::counted() const {
+    json out = json::object();
+    for (const auto& [name, n] : counts_) out[name] = n;
+    return out;
 }
 
 static const json& need(const json& req, const char* key) {
@@ -220,7 +238,17 @@ json Console::dispatch(const json& req) {
         double secs = finite_number(need(req, "secs"), "secs");
         if (secs < 0) throw BadArgs("secs must not be negative");
         Bot bot(g_, [this](double s) { unix_ += s; });
-        return bot.play(secs);
+        count_only(true);
+        json summary;
+        try {
+            summary = bot.play(secs);
+        } catch (...) {
+            count_only(false);
+            throw;
+        }
+        summary["signals"] = counted();
+        count_only(false);
+        return summary;
     }
     throw BadArgs("unknown op: " + op);
 }

@@ -22,6 +22,7 @@ struct Options {
     int tz = 1 << 30;           // time-zone offset in minutes; sentinel: the machine's
     long long seed = -1;        // global generator seed; < 0: left as the game seeds it
     double bot_hours = -1;      // --bot HOURS
+    bool no_fsync = false;      // --no-fsync: saves skip the disk flush (speed runs only)
     std::string report, chart;  // --report FILE.csv, --chart FILE.svg
     bool help = false;          // --help: the usage, nothing else
 };
@@ -55,6 +56,11 @@ public:
     std::string handle(const std::string& line);
     Game& game() { return g_; }
     double& wall() { return unix_; }
+    // While the bot plays, signals are only counted by name, not kept: a
+    // whole game would keep every blow (hundreds of megabytes). The counts
+    // so far, and a fresh start of them when counting is switched on.
+    void count_only(bool on);
+    json counted() const;
 
 private:
     json dispatch(const json& req);
@@ -64,6 +70,8 @@ private:
     double unix_ = 0;
     int tz_ = 0;
     json signals_ = json::array();
+    bool count_only_ = false;
+    std::map<std::string, long long> counts_;
 };
 
 // Name tables the console reaches the model through.

@@ -1,8 +1,10 @@
 // koren-sim — the game's model without a screen.
 //   koren-sim [--user-dir=DIR] [--save=NAME] [--fresh] [--speed=X] [--unix=T] [--tz=MINUTES] [--seed=N]
 //       reads one JSON request per line, answers one JSON object per line.
-//   koren-sim --bot HOURS [--report FILE.csv] [--chart FILE.svg] [same options]
-//       plays HOURS of game time and prints the bot's summary.
+//   koren-sim --bot HOURS [--report FILE.csv] [--chart FILE.svg] [--no-fsync] [same options]
+//       plays HOURS of game time and prints the bot's summary, with how many
+//       of each signal the game emitted. --no-fsync: saves are written
+//       without waiting for the disk, for speed runs (the game always waits).
 //
 // The console saves and loads like the game, so it writes into the player's
 // folder only when --user-dir names it. Without the option it works in a
@@ -76,8 +78,10 @@ int main(int argc, char** argv) {
             if (g_signal) throw Interrupted{};
             c.wall() += s;
         });
+        c.count_only(true);
         try {
             json summary = bot.play(o.bot_hours * 3600.0);
+            summary["signals"] = c.counted();
             std::cout << summary.dump(2) << std::endl;
         } catch (const InvariantBroken& e) {
             std::fprintf(stderr, "koren-sim: invariant broken at %s\n", e.what());
