@@ -12,7 +12,7 @@
 //   chopping  game_chop.cpp     swings, damage, the "Раззудись" meter, the hero's levels and walk
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
-//   save      game_save.cpp     save file and offline progress
+//   save      game_save.cpp     save file, offline progress, the save carried as text (save_text.h)
 //   format    game_format.cpp   numbers and Russian word forms (no table)
 //   winter    game_winter.cpp   glory and the seasonal reset
 //   kiev      game_kiev.cpp     stocks, buildings, stages and production

@@ -12,6 +12,8 @@
 //   field's start value.
 // - Time away is simulated in steps of at most a minute with every signal
 //   silenced, up to the allowance of `offline_cap`.
+// - The save carried as text (save_text.h) comes in through the very checks
+//   and the very reading of a load; a text that fails them changes nothing.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
