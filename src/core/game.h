@@ -1,18 +1,17 @@
 // game.h — the model: one Game object that holds every piece of game state.
 //
-// This header is the index of the model: the shared types and records, then
-// class Game with one section per subsystem (its fields, then operations).
-// Each subsystem's constants and tables live in core/tables/<subsystem>.h,
-// which a file includes when it reads them (this header includes none, so a
-// change of balance rebuilds only what reads it), and its rules in its own
-// source file:
+// The index of the model: shared types and records, then class Game with one section
+// per subsystem (fields, then operations). A subsystem's constants and tables live in
+// core/tables/<subsystem>.h, included only where read (none here, so a change of
+// balance rebuilds only its readers), and its rules in its own source file:
 //
 //   state     game_state.cpp    fields, reset, frame tick, step, app events, tm/perk/line
 //   forest    game_forest.cpp   tree table, plot layout, plot completion, dusk
 //   chopping  game_chop.cpp     swings, damage, the "Раззудись" meter, the hero's levels and walk
 //   crew      game_crew.cpp     crew strength and crew units on the field
 //   hauling   game_haul.cpp     log piles, the hero's load, haulers, deliveries
-//   save      game_save.cpp     save file, offline progress, the save carried as text (save_text.h)
+//   save      game_save.cpp     save file and offline progress
+//             game_export.cpp   the save as a text a player can carry
 //   format    game_format.cpp   numbers and Russian word forms (no table)
 //   winter    game_winter.cpp   glory and the seasonal reset
 //   kiev      game_kiev.cpp     stocks, buildings, stages and production
@@ -25,9 +24,8 @@
 //   hints     game_hints.cpp    the chronicle's hints
 //   content   game_content.cpp  story texts, remarks and tales (data only)
 //
-// Rules of the model (see CONVENTIONS.md): no SDL, GL or screen header is ever
-// included here; screens read fields freely and change them only through
-// operations (the field screen's few written fields are listed in state);
+// Rules (CONVENTIONS.md): no SDL, GL or screen header here; screens read fields freely and
+// change them only through operations (the few the field screen writes are marked);
 // every announcement goes through a Signal; nothing throws.
 #pragma once
 
@@ -45,8 +43,6 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "rng.h"
 #include "signal.h"
 
@@ -56,10 +52,9 @@ namespace koren {
 // Shared types
 // ============================================================================
 
-// A field point: x 0..1 across, y 0 at the far edge to 1 at the river side.
-// The field is FIELD_K screen heights tall; distances are in field widths
-// with the vertical difference stretched by FIELD_ASPECT (Game::fd). The
-// rest of the field's geometry is the forest's (tables/forest.h).
+// A field point: x 0..1 across, y 0 at the far edge to 1 at the river side. The field is
+// FIELD_K screen heights tall; distances are in field widths with the vertical difference
+// stretched by FIELD_ASPECT (Game::fd). The rest of its geometry: tables/forest.h.
 struct P {
     double x = 0.0;
     double y = 0.0;
@@ -218,16 +213,13 @@ public:
     Game& operator=(const Game&) = delete;
 
     // ---- state: run, clock and shared fields -------------------------------
-    // Injected world. The platform (or a test, or the console) sets these;
-    // the defaults read the real clock and the machine's time zone.
+    // Injected world, set by the platform, a test or the console (defaults: the real clock and zone).
     std::function<double()> unix_clock;      // wall clock, Unix seconds
     std::function<int()> tz_minutes;         // local offset from UTC, minutes
     std::string user_dir = ".";              // the user data folder
-    // Saves reach the disk (fsync) before they count as written. Only the
-    // console's speed runs turn this off; the game always syncs.
-    bool save_durable = true;
+    bool save_durable = true;                // saves are fsynced; only the console's speed runs turn it off
     double time_scale = 1.0;                 // "--speed=": the platform scales every frame by it
-    Rng rng;                                 // the global generator
+    Rng rng;                                 // the generator of the model's rules; screens keep their own
     bool quiet = false;                      // offline progress runs: every signal stays silent
 
     std::unique_ptr<Service> sound;          // the sound manager, owned for the whole run
@@ -246,9 +238,8 @@ public:
     double _hire_acc = 0.0;                  // seconds since the last automatic hiring pass
     double _chron_acc = 0.0;                 // seconds since the last chronicle check
 
-    // Start-up after construction: builds the tree table, reads the user
-    // arguments, resets and (unless "--fresh") loads the save.
-    // make_sound, when given, creates the sound manager first.
+    // Start-up: builds the tree table, reads the user arguments, resets and (unless "--fresh")
+    // loads the save. make_sound, when given, creates the sound manager first.
     void start(const std::vector<std::string>& args,
                const std::function<std::unique_ptr<Service>(Game&)>& make_sound = {});
     void reset();
@@ -262,21 +253,18 @@ public:
         std::set<std::string> beauties;
         std::map<std::string, double, std::less<>> tm;
         std::set<std::string, std::less<>> perks;
-        // Set by step while it runs; `checked` once the sets were compared
-        // in full during that step.
+        // Set by step while it runs; `checked` once the sets were compared in full in it.
         bool stepping = false;
         bool checked = false;
     };
-    mutable MultCache _mult_cache;
+    mutable MultCache _mult_cache;           // tm and perk per kind, until the owned nodes or beauties change
     const MultCache& _mults() const;
     double tm(const std::string& kind) const; bool perk(const std::string& kind) const;
-    // Index into BEAUTIES, or -1 when no row matches.
-    int beauty(const std::string& id) const;
-    int beauty_at(int plot) const;
+    int beauty(const std::string& id) const;  // index into BEAUTIES, or -1
+    int beauty_at(int plot) const;            // … of the beauty waiting in that plot
     std::string line(const std::string& group, const std::vector<std::string>& lines);
     double unix_now() const;
-    // Whether "--save=" may use this name: a plain file name, nothing that
-    // could reach outside the user folder.
+    // Whether "--save=" may use this name: a plain file name, nothing reaching outside the folder.
     static bool save_name_ok(const std::string& name);
 
     // Signals (all silent while `quiet`).
@@ -302,9 +290,8 @@ public:
 
     // ---- forest --------------------------------------------------------------
     std::vector<Tree> trees;                 // the table of all plots, built at start-up
-    // `n` is the tree of the table being cut and `plot` the plot on the way;
-    // one plot holds one tree, so they move together, but the save file and
-    // the rules name both.
+    // `n`: the table's tree being cut, `plot`: the plot on the way. One plot holds one tree,
+    // so they move together, but the save file and the rules name both.
     int n = 0;
     int plot = 0;
     double cut = 0.0;                        // hit points dealt in the current plot
@@ -348,14 +335,16 @@ public:
     std::vector<FoundBeauty> beauty_new;     // freed and not yet presented
 
     double tap(bool by_hand = true);
+    // Ilya's walking speed on the field, art pixels per second: ILYA_SPEED with
+    // the "walk" skills, the gold buff and "sapogi". The field and the bot both walk by it.
+    double walk_speed() const;
     double hit_rate() const; double tap_damage(bool with_raz = true) const;
     double dmg_mult() const; bool gold_buff() const; double logs_mult() const;
     double chop_obj(int j, double dmg);
     double res_yield(const std::string& key, double wood) const;
     void _give_res(Obj& o);
     void raz_tap(); void raz_hold(); bool raz_on() const;
-    // The meter's drain, run by step after the clock advances.
-    void _raz_step(double dt);
+    void _raz_step(double dt);  // the meter's drain, run by step after the clock advances
     // Pieces an object of this kind sheds (PLOT_MIX, GIANT_PIECES; 1 for an unknown kind).
     static int logs_out(const std::string& kind);
     double hero_mult() const; double hero_need() const; void _hero_gain();
@@ -406,33 +395,26 @@ public:
     int logs_left() const; double wood_left() const; double wood_per_piece() const;
 
     // ---- save ----------------------------------------------------------------
-    // Why the last load could not use the save file (empty when it could, or
-    // when there was none); the shell tells the player.
-    std::string load_error;
-    // The save path whose file is known to be a good save of ours (loaded or
-    // written in this run); another file found there is checked before the
-    // first save touches it.
+    std::string load_error;  // why the last load could not use the file (empty: it could, or none)
+    // The path whose file is a good save of ours (loaded or written in this run); another
+    // file found there is checked before the first save touches it.
     std::string _save_good;
 
     std::string save_path() const;
-    void save_game();
-    bool load_game();
-    // The file's content as save_game writes it.
-    std::string _save_text() const;
-    // The second half of a load: takes over a checked save (from the file or
-    // an imported text), offline progress included.
-    void _take_save(const nlohmann::json& j);
-    // The save as a text a player can carry (format in save_text.h), and
-    // back. An import is checked exactly as a load is; a text that is refused
-    // changes nothing and its reason comes back (empty when taken). Before
-    // an import is taken the game is saved (when the file is this run's
-    // own, loaded or written by it) and the file is kept as
-    // "<name>.json.before-import-<unix time>" (its name in `import_kept`);
-    // then the game is reset, takes the import as a load would and saves.
-    // The screens are then rebuilt as after a fresh start.
-    std::string export_save() const;
+    void save_game(); bool load_game();
+    static std::string save_check(const std::string& text);  // why a load would refuse it, or ""
+    // The checked text becomes the save file and is loaded, the game as it stood kept
+    // first (keep_save and the backup); the reason when refused.
+    std::string _install_save(const std::string& text);
+    // Before a fresh start or an import: the game is written and kept as "<name>.json.prev",
+    // which no later save replaces (".bak" turns over). Its name, or "" when not written.
+    std::string keep_save();
+    // The save a player carries (game_export.cpp): the file, compressed, as one line of
+    // base64 after EXPORT_MARK ("" when the save could not be read back). An import
+    // replaces the game; the reason when refused, and then nothing has changed.
+    std::string export_save();
+    std::string why_not_import(const std::string& text) const;  // nothing changes
     std::string import_save(const std::string& text);
-    std::string import_kept;
     OfflineReport offline(double secs);
     double offline_cap() const;
 
@@ -476,15 +458,13 @@ public:
     double res_rate(const std::string& r) const;
     std::string eff_value(const std::string& b, int l) const;
     int dev() const; int stage_i() const; std::string stage() const;
-    // The next stage's row as (development, name); nullopt at the last stage.
-    std::optional<std::pair<int, std::string>> next_stage() const;
+    std::optional<std::pair<int, std::string>> next_stage() const;  // (development, name); none at the last
     int build_cap() const;
     bool unlocked(const std::string& b) const;
     int slots() const;
     std::map<std::string, double> build_cost(const std::string& b) const;
     double build_logs(const std::string& b) const; double build_time(const std::string& b) const;
-    // The running job of b, or nullopt.
-    std::optional<BuildJob> building_now(const std::string& b) const;
+    std::optional<BuildJob> building_now(const std::string& b) const;  // the running job of b
     std::string lacks(const std::string& b) const;
     std::string why_not_build(const std::string& b) const;
     bool start_build(const std::string& b);
@@ -496,8 +476,7 @@ public:
     int tech = 0;                            // nodes bought (prices grow with it)
     std::set<int> owned;                     // the nodes owned, by index
 
-    // The row of node i: a table row below 39, a generated repeat above.
-    TechNode tech_node(int i) const;
+    TechNode tech_node(int i) const;  // a table row below 39, a generated repeat above
     int branch_level(const std::string& b) const; double branch_rate(const std::string& b) const;
     double tech_cost(int i = -1) const;
     bool tech_affordable() const; bool tech_open(int i) const; int tech_next() const;
@@ -526,8 +505,7 @@ public:
     double speed_now_price(int job);
     bool buy_speed(int job, const std::string& item);
     UseResult use_item(const std::string& item, int job = -1);
-    // Starts a new purchase day when the game clock has entered one.
-    void _shop_roll();
+    void _shop_roll();  // starts a new purchase day when the game clock has entered one
 
     // ---- daily ---------------------------------------------------------------
     std::set<std::string> dikoviny;          // curiosities owned
@@ -552,17 +530,14 @@ public:
     bool daily_waiting() const; bool daily_all() const;
     std::optional<Reward> daily_bonus_claim();
     void daily_swap_one(int i);
-    // Today's login gift, or nullopt when today was already counted.
-    std::optional<DailyGift> daily_login();
+    std::optional<DailyGift> daily_login();  // today's login gift; none when today was counted
     bool dik(const std::string& id) const;
     // The curiosity's effect value (its DIKOVINY row) once it is owned, else
     // `without`: what the rules use in place of that curiosity's number.
     double dik_effect(const std::string& id, double without) const;
-    // Index into DIKOVINY, or -1.
-    int dik_of(const std::string& id) const;
+    int dik_of(const std::string& id) const;  // index into DIKOVINY, or -1
     int next_dik() const;
-    // The 0.5-second check of the daily tasks: roll a new day, mark the done.
-    void _daily_step();
+    void _daily_step();  // every 0.5 s: roll a new day, mark the tasks done
 
     // ---- quests --------------------------------------------------------------
     int arc = 0;                             // the chapter, 0..3 (4 when the line is done)
@@ -572,8 +547,7 @@ public:
     std::vector<std::string> comic_queue{"a1_in"};  // story comics waiting to be shown
     std::optional<Lit> lit;                  // the target the player was last sent to
 
-    // The current quest, or nullopt when the line is done.
-    std::optional<Quest> quest_now() const;
+    std::optional<Quest> quest_now() const;  // nullopt when the line is done
     std::pair<double, double> q_val(const Quest& qd, double base = 0.0) const;
     std::string q_text(const Quest& qd, double base = 0.0) const;
     std::string quest_how(const Quest& qd) const;
@@ -581,6 +555,8 @@ public:
     std::optional<Reward> quest_claim();
     QuestGo quest_go() const;
     bool lit_on(const std::string& kind, const TextOrInt& id) const;
+    // The shell sends the player to a target: the screens highlight it.
+    void send_to(const Lit& target);
     void _quest_step();
 
     // ---- events --------------------------------------------------------------
@@ -588,15 +564,16 @@ public:
     std::map<std::string, int> ads_today;    // adverts seen today, per kind
 
     GiftPaid bird_gift(const std::string& kind = ""); GiftPaid forest_gift(const std::string& kind);
-    // The gift picked up, or nullopt for an invalid index.
-    std::optional<GiftPaid> take_gift(int i);
+    // The range of waits between firebirds (BIRD_EVERY, halved with "pero"):
+    // the field owns the schedule and draws each wait from it.
+    std::pair<double, double> bird_every() const;
+    std::optional<GiftPaid> take_gift(int i);  // nullopt for an invalid index
     void add_gift(const std::string& kind, double amount);
     double _chop_rate() const;
     int groza_target() const; void groza_strike(int j);
     int ad_left(const std::string& kind); void ad_seen(const std::string& kind);
     void offline_more(const OfflineReport& r);
-    // Starts a new advert day when the local date has changed.
-    void _ads_roll();
+    void _ads_roll();  // starts a new advert day when the local date has changed
 
     // ---- hints ---------------------------------------------------------------
     Chron chron;                             // the current deed
@@ -609,8 +586,7 @@ public:
     // Every candidate deed of this moment, in the order they are listed.
     // Not const: a hire's gain is measured by adding the units for a moment.
     std::vector<ChronCand> chron_cands();
-    // The current deed is done (false when there is none).
-    bool chron_done() const;
+    bool chron_done() const;  // the current deed is done (false when there is none)
 };
 
 }  // namespace koren

@@ -58,6 +58,10 @@ double Game::tap_damage(bool with_raz) const {
     return d;
 }
 
+double Game::walk_speed() const {
+    return ILYA_SPEED * tm("walk") * (gold_buff() ? GOLD_BUFF_K : 1.0) * dik_effect("sapogi", 1.0);
+}
+
 double Game::hit_rate() const {
     return HOLD_RATE * tm("rate") * (gold_buff() ? GOLD_BUFF_K : 1.0);
 }

@@ -61,6 +61,11 @@ GiftPaid Game::bird_gift(const std::string& kind) {
     return GiftPaid{k, amount, std::nullopt};
 }
 
+std::pair<double, double> Game::bird_every() const {
+    const double k = dik_effect("pero", 1.0);
+    return {BIRD_EVERY.first * k, BIRD_EVERY.second * k};
+}
+
 GiftPaid Game::forest_gift(const std::string& kind) {
     double amount = 0.0;
     if (kind == "zemlyanika") {

@@ -213,6 +213,8 @@ QuestGo Game::quest_go() const {
     return {};
 }
 
+void Game::send_to(const Lit& target) { lit = target; }
+
 bool Game::lit_on(const std::string& kind, const TextOrInt& id) const {
     if (!lit || lit->kind != kind || lit->id != id) return false;
     if (kind == "hire") {

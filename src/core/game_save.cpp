@@ -8,12 +8,13 @@
 // - Writing is atomic: a temporary file in the same folder, flushed and
 //   synced, renamed over the old file; the file it replaces stays as
 //   "<name>.json.bak", which the loader falls back to when the main file is bad.
+// - The backup turns over with every save, so a game the player replaces
+//   on purpose (a fresh start, an imported save) is also kept as
+//   "<name>.json.prev", which ordinary saves never touch.
 // - No NaN or infinity reaches the file: such a real is written as the
 //   field's start value.
 // - Time away is simulated in steps of at most a minute with every signal
 //   silenced, up to the allowance of `offline_cap`.
-// - The save carried as text (save_text.h) comes in through the very checks
-//   and the very reading of a load; a text that fails them changes nothing.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -33,7 +34,6 @@
 #endif
 
 #include "core/game.h"
-#include "core/save_text.h"
 #include "core/tables/bag.h"
 #include "core/tables/forest.h"
 #include "core/tables/kiev.h"
@@ -311,10 +311,9 @@ bool known_values_ok(const json& m, const auto& keys) {
     return true;
 }
 
-// Checks the content of a save file, wherever it came from (the file, an
-// imported text). On failure `why` is a Russian phrase naming what is wrong,
-// to be put into a sentence for the player.
-bool parse_save(const std::string& text, json& out, std::string& why) {
+// Checks the text of a save. On failure `why` is a Russian phrase naming
+// what is wrong, to be put into a sentence for the player.
+bool check_save(const std::string& text, json& out, std::string& why) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "файл повреждён или оборван";
@@ -355,7 +354,7 @@ bool parse_save(const std::string& text, json& out, std::string& why) {
     return true;
 }
 
-// Reads and checks a save file.
+// Reads and checks a save file, as check_save does.
 bool read_save(const std::string& path, json& out, std::string& why) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -364,7 +363,7 @@ bool read_save(const std::string& path, json& out, std::string& why) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return parse_save(ss.str(), out, why);
+    return check_save(ss.str(), out, why);
 }
 
 // Value readers for a checked file: null or absent gives the fallback.
@@ -429,7 +428,7 @@ std::string Game::save_path() const {
     return user_dir + "/" + name + ".json";
 }
 
-std::string Game::_save_text() const {
+void Game::save_game() {
     json j;
     j["v"] = SAVE_V;
     j["unix"] = fin(unix_now());
@@ -539,11 +538,8 @@ std::string Game::_save_text() const {
         jbn.push_back(e);
     }
     j["beauty_new"] = jbn;
-    return j.dump(-1, ' ', false, json::error_handler_t::replace);
-}
 
-void Game::save_game() {
-    const std::string text = _save_text();
+    const std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
     const std::string path = save_path();
     std::error_code ec;
 
@@ -610,11 +606,7 @@ bool Game::load_game() {
                          kept_text + " Начата новая игра.";
         if (!usable) return false;
     }
-    _take_save(j);
-    return true;
-}
 
-void Game::_take_save(const json& j) {
     const double f = real_of(j, "v", 1.0) < 2.0 ? OLD_LOG_K : 1.0;
 
     // The clock, stocks, Kiev, skills, glory and the year, in that order.
@@ -804,37 +796,52 @@ void Game::_take_save(const json& j) {
     // A clock that went backwards gives nothing, and breaks nothing.
     const double away = unix_now() - real_of(j, "unix");
     if (std::isfinite(away) && away > AWAY_OFFLINE_S) offline(away);
+    return true;
 }
 
-// ---- the save as a text to carry ---------------------------------------------------
+// ---- a save brought from elsewhere -------------------------------------------------
 
-std::string Game::export_save() const { return pack_save_text(_save_text()); }
-
-std::string Game::import_save(const std::string& text) {
-    import_kept.clear();
-    std::string why;
-    const auto file = unpack_save_text(text, why);
+std::string Game::save_check(const std::string& text) {
     json j;
-    if (!file || !parse_save(*file, j, why)) return "Сохранение не принято: " + why + ".";
+    std::string why;
+    return check_save(text, j, why) ? std::string() : why;
+}
 
-    // The game as it stands goes to the file first (when the file is this
-    // run's own: a fresh start writes nothing over an older save), and that
-    // file is kept under a name of its own: the next saves rotate ".bak",
-    // this one stays.
-    const std::string path = save_path();
-    if (_save_good == path) save_game();
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        const std::string kept =
-            free_name(path + ".before-import-" + std::to_string(static_cast<int64_t>(fin(unix_now()))));
-        if (!keep_copy(path, kept, save_durable)) return "Сохранение не принято: не удалось отложить нынешнее.";
-        import_kept = fs::path(kept).filename().string();
-    }
-    // As at start-up: a new game, then the save taken over it.
-    reset();
-    _take_save(j);
+std::string Game::keep_save() {
     save_game();
-    return {};
+    const std::string path = save_path();
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !keep_copy(path, path + ".prev", save_durable)) return "";
+    if (save_durable) sync_dir(user_dir);
+    return fs::path(path + ".prev").filename().string();
+}
+
+std::string Game::_install_save(const std::string& text) {
+    if (std::string why = save_check(text); !why.empty()) return why;
+    const std::string path = save_path();
+    const std::string tmp = path + ".import";
+    std::error_code ec;
+    if (!write_synced(tmp, text, save_durable)) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    // The game as it stands is written and kept, as the backup and as the
+    // lasting copy, before the brought save takes the file's place: a wrong
+    // import can be undone.
+    if (keep_save().empty() || !keep_copy(path, path + ".bak", save_durable)) {
+        fs::remove(tmp, ec);
+        return "запасная копия не записалась";
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return "файл сохранения не записался";
+    }
+    if (save_durable) sync_dir(user_dir);
+    _save_good = path;
+    reset();
+    load_game();
+    return "";
 }
 
 // ---- offline progress --------------------------------------------------------------

@@ -731,6 +731,16 @@ bool Platform::has_feature(const std::string& name) const {
     return false;
 }
 
+std::string Platform::clipboard() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* t = SDL_GetClipboardText();
+    std::string out = t ? t : "";
+    SDL_free(t);
+    return out;
+}
+
+bool Platform::set_clipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
 Insets Platform::safe_area() const {
     Insets i;
     if (!mobile()) return i;

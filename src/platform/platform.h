@@ -147,6 +147,10 @@ public:
     // KOREN_UPDATER defined. Unknown names are false.
     bool has_feature(const std::string& name) const;
     Insets safe_area() const;      // device pixels; zero on a desktop
+    // The system clipboard as text (UTF-8): what it holds, empty when it
+    // holds no text; setting it is false when the system refused.
+    std::string clipboard() const;
+    bool set_clipboard(const std::string& text);
 
     // The canvas geometry of the current window.
     const Fit& fit() const;

@@ -20,11 +20,23 @@
 
 namespace koren {
 
+// A generator for what a screen only shows (chips, sparkles, where a figure
+// first appears), seeded from the model's generator without drawing from it:
+// the model's stream serves its rules alone, so it never depends on how many
+// frames a screen drew, and the window and the console play the same game.
+inline Rng view_seed(const Game& game) {
+    Rng copy = game.rng;
+    return Rng(copy.next_u64() ^ 0x7669657773ull);
+}
+
 class Screen : public ui::Element {
 public:
-    explicit Screen(Game& game) : g(game) {}
+    explicit Screen(Game& game) : g(game), view_rng(view_seed(game)) {}
 
     Game& g;
+    // The screen's own generator, for its looks and the rules the field owns
+    // (the firebird's schedule, the scare's running trees). Never `g.rng`.
+    Rng view_rng;
 
     // Once, after the screen is in the tree (root() is set).
     virtual void build() {}

@@ -494,7 +494,9 @@ void TechView::build() {
     desc_l->wrap = ui::Wrap::word;
     desc_l->align = ui::HAlign::center;
 
-    auto* holder = row->make<ui::Element>();
+    // As wide as the button's price needs, so a dear node's button stays
+    // inside the panel and the texts beside it wrap instead.
+    auto* holder = row->make<ui::Margin>();
     holder->min_size = {float(BUY_W), float(BUY_H)};
     holder->v.fit = ui::Fit::center;
     buy = holder->add(UI::pbutton("", "smekalka", 24, "buy"));

@@ -49,9 +49,9 @@ void ThicketView::update_crew(double dt) {
         Figure fig;
         int row = g.crew[figures.size()].type;
         fig.row = row;
-        double x = g.rng.randf_range(0.2, 0.8) * vw;
+        double x = view_rng.randf_range(0.2, 0.8) * vw;
         fig.at = {x, crew_named(row) ? f.y + f.h + 10 : cam - 12};
-        fig.act = g.rng.randf_range(0.0, 4.0);
+        fig.act = view_rng.randf_range(0.0, 4.0);
         fig.ground = fig.at.y;
         figures.push_back(fig);
     }
@@ -77,7 +77,7 @@ void ThicketView::update_crew(double dt) {
         if (fig.row != u.type || fig.rank != rank) {
             fig.row = u.type;
             fig.rank = rank;
-            fig.act = g.rng.randf_range(0.0, 4.0);
+            fig.act = view_rng.randf_range(0.0, 4.0);
             fig.dist = 0;
             fig.k = 0;
             fig.last_frame = -1;
@@ -147,7 +147,7 @@ void ThicketView::update_crew(double dt) {
                 fig.at = spot;
                 if (std::fabs(ft.x - fig.at.x) > 0.1) fig.face = ft.x > fig.at.x ? 1 : -1;
                 working = true;
-                if (u.type != NASTASYA && u.type != SOLOVEY && fx && g.rng.randf() < 3.0 * dt)
+                if (u.type != NASTASYA && u.type != SOLOVEY && fx && view_rng.randf() < 3.0 * dt)
                     fx->chips({fig.at.x + 4 * fig.face, fig.at.y - 8}, 1, ChipKind::wood);
             }
         }
@@ -281,10 +281,10 @@ void ThicketView::update_scare(double dt) {
             if (o.kind != "молодняк" && o.kind != "дерево" && o.kind != "большое") continue;
             Runner r;
             r.j = j;
-            double a = g.rng.randf_range(0.0, 2 * M_PI), s = SCARE_RUN * g.rng.randf_range(0.7, 1.2);
+            double a = view_rng.randf_range(0.0, 2 * M_PI), s = SCARE_RUN * view_rng.randf_range(0.7, 1.2);
             r.vx = std::cos(a) * s;
             r.vy = std::sin(a) * s;
-            r.turn = g.rng.randf_range(0.7, 1.8);
+            r.turn = view_rng.randf_range(0.7, 1.8);
             runners.push_back(r);
         }
     }
@@ -301,10 +301,10 @@ void ThicketView::update_scare(double dt) {
     for (Runner& r : runners) {
         r.turn -= dt;
         if (r.turn <= 0) {
-            double a = g.rng.randf_range(0.0, 2 * M_PI), s = SCARE_RUN * g.rng.randf_range(0.7, 1.2);
+            double a = view_rng.randf_range(0.0, 2 * M_PI), s = SCARE_RUN * view_rng.randf_range(0.7, 1.2);
             r.vx = std::cos(a) * s;
             r.vy = std::sin(a) * s;
-            r.turn = g.rng.randf_range(0.7, 1.8);
+            r.turn = view_rng.randf_range(0.7, 1.8);
         }
         koren::P& p = g.objs[size_t(r.j)].p;
         p.x += r.vx * dt / f.w;
@@ -313,7 +313,7 @@ void ThicketView::update_scare(double dt) {
         if (p.x > WALL_X1) { p.x = WALL_X1; r.vx = -std::fabs(r.vx); }
         if (p.y < WALL_TOP) { p.y = WALL_TOP; r.vy = std::fabs(r.vy); }
         if (p.y > WALL_Y0) { p.y = WALL_Y0; r.vy = -std::fabs(r.vy); }
-        if (fx && g.rng.randf() < 6.0 * dt) fx->chips(foot(r.j), 1, ChipKind::dust);
+        if (fx && view_rng.randf() < 6.0 * dt) fx->chips(foot(r.j), 1, ChipKind::dust);
     }
 }
 

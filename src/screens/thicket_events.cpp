@@ -74,11 +74,11 @@ void ThicketView::update_reveal(double dt) {
     while (rise_acc >= 1.0) {
         rise_acc -= 1.0;
         Rise s;
-        s.x = rv.at.x + g.rng.randf_range(-10, 10);
-        s.y = rv.at.y - g.rng.randf_range(4, 36);
-        s.v = g.rng.randf_range(12, 30);
-        s.life = g.rng.randf_range(0.6, 1.2);
-        s.c = cols[g.rng.randi_range(0, 2)];
+        s.x = rv.at.x + view_rng.randf_range(-10, 10);
+        s.y = rv.at.y - view_rng.randf_range(4, 36);
+        s.v = view_rng.randf_range(12, 30);
+        s.life = view_rng.randf_range(0.6, 1.2);
+        s.c = cols[view_rng.randi_range(0, 2)];
         rises.push_back(s);
     }
 }
@@ -92,7 +92,8 @@ std::optional<WPt> ThicketView::bird_at() const {
 }
 
 void ThicketView::next_bird_wait() {
-    bird_wait = g.rng.randf_range(BIRD_EVERY.first, BIRD_EVERY.second) * (g.dik("pero") ? 0.5 : 1.0);
+    const auto [lo, hi] = g.bird_every();
+    bird_wait = view_rng.randf_range(lo, hi);
 }
 
 void ThicketView::update_bird(double dt) {
@@ -101,13 +102,13 @@ void ThicketView::update_bird(double dt) {
             bird_wait -= dt;
             if (bird_wait <= 0) {
                 Bird b;
-                b.dir = g.rng.randf() < 0.5 ? -1 : 1;
+                b.dir = view_rng.randf() < 0.5 ? -1 : 1;
                 const ArtEntry* e = art.find("th_firebird");
                 double w = e && e->w > 0 ? e->w : 40;
                 b.x0 = b.dir > 0 ? -w : view_w() + w;
                 b.x1 = b.dir > 0 ? view_w() + w : -w;
-                b.h = TOP + g.rng.randf_range(0.15, 0.55) * band_h();
-                b.amp = g.rng.randf_range(6, 12);
+                b.h = TOP + view_rng.randf_range(0.15, 0.55) * band_h();
+                b.amp = view_rng.randf_range(6, 12);
                 bird = b;
             }
         }
@@ -302,12 +303,12 @@ void ThicketView::draw_events_screen(plat::Renderer& r) {
         if (age < 0.5) r.rect({0, 0, W, rect_.h}, {1, 1, 1, float(0.7 * (1 - age / 0.5))});
         if (age < 0.8) {
             ui::V2 end = to_screen(bolt->at);
-            ui::V2 start = to_screen({bolt->at.x + g.rng.randf_range(-30, 30), cam - 8});
+            ui::V2 start = to_screen({bolt->at.x + view_rng.randf_range(-30, 30), cam - 8});
             std::vector<ui::V2> pts;
             for (int i = 0; i <= 9; ++i) {
                 float k = float(i) / 9.0f;
                 ui::V2 p{start.x + (end.x - start.x) * k, start.y + (end.y - start.y) * k};
-                if (i > 0 && i < 9) p.x += float(g.rng.randf_range(-7, 7) * P);
+                if (i > 0 && i < 9) p.x += float(view_rng.randf_range(-7, 7) * P);
                 pts.push_back(p);
             }
             struct Stroke {

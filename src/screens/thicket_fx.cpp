@@ -35,34 +35,19 @@ const ui::PixelFont& face() {
 
 // ---- making and ending ---------------------------------------------------------
 
-FieldFx::FieldFx(Game& g, FxHost& host) : g_(g), host_(host) {
-    conns_.push_back({0, g_.hit.connect([this](double d, bool h) { on_hit(d, h); })});
-    conns_.push_back({1, g_.obj_down.connect([this](int j) { on_obj_down(j); })});
-    conns_.push_back({2, g_.log_out.connect([this](int id, P p) { on_log_out(id, p); })});
-    conns_.push_back({3, g_.delivered.connect([this](double a, P p) { on_delivered(a, p); })});
-    conns_.push_back({4, g_.res_got.connect([this](std::string r, double a, P p) { on_res_got(r, a, p); })});
-    conns_.push_back({5, g_.hero_up.connect([this](int l) { on_hero_up(l); })});
-    conns_.push_back({6, g_.razzudis.connect([this] { on_razzudis(); })});
-    conns_.push_back({7, g_.beauty_found.connect([this](std::string id, P p) { on_beauty_found(id, p); })});
-    conns_.push_back({8, g_.groza_hit.connect([this](int j) { on_groza_hit(j); })});
+FieldFx::FieldFx(Game& g, FxHost& host) : g_(g), host_(host), rng_(view_seed(g)) {
+    conns_.push_back(g_.hit.connect([this](double d, bool h) { on_hit(d, h); }));
+    conns_.push_back(g_.obj_down.connect([this](int j) { on_obj_down(j); }));
+    conns_.push_back(g_.log_out.connect([this](int id, P p) { on_log_out(id, p); }));
+    conns_.push_back(g_.delivered.connect([this](double a, P p) { on_delivered(a, p); }));
+    conns_.push_back(g_.res_got.connect([this](std::string r, double a, P p) { on_res_got(r, a, p); }));
+    conns_.push_back(g_.hero_up.connect([this](int l) { on_hero_up(l); }));
+    conns_.push_back(g_.razzudis.connect([this] { on_razzudis(); }));
+    conns_.push_back(g_.beauty_found.connect([this](std::string id, P p) { on_beauty_found(id, p); }));
+    conns_.push_back(g_.groza_hit.connect([this](int j) { on_groza_hit(j); }));
 }
 
-FieldFx::~FieldFx() {
-    for (auto [which, id] : conns_) {
-        switch (which) {
-            case 0: g_.hit.disconnect(id); break;
-            case 1: g_.obj_down.disconnect(id); break;
-            case 2: g_.log_out.disconnect(id); break;
-            case 3: g_.delivered.disconnect(id); break;
-            case 4: g_.res_got.disconnect(id); break;
-            case 5: g_.hero_up.disconnect(id); break;
-            case 6: g_.razzudis.disconnect(id); break;
-            case 7: g_.beauty_found.disconnect(id); break;
-            case 8: g_.groza_hit.disconnect(id); break;
-            default: break;
-        }
-    }
-}
+FieldFx::~FieldFx() = default;  // the connections end themselves
 
 void FieldFx::resync() {
     chip_list.clear();
@@ -77,7 +62,7 @@ void FieldFx::resync() {
     thrown_n = 0;
 }
 
-double FieldFx::rnd(double lo, double hi) { return g_.rng.randf_range(lo, hi); }
+double FieldFx::rnd(double lo, double hi) { return rng_.randf_range(lo, hi); }
 
 // ---- small bursts ---------------------------------------------------------------
 
@@ -90,7 +75,7 @@ void FieldFx::chips(WPt at, int n, ChipKind kind, bool big) {
         c.big = big;
         switch (kind) {
             case ChipKind::wood: c.c = i % 2 ? RING : CUT; break;
-            case ChipKind::leaf: c.c = LEAF[size_t(g_.rng.randi_range(0, int(LEAF.size()) - 1))]; break;
+            case ChipKind::leaf: c.c = LEAF[size_t(rng_.randi_range(0, int(LEAF.size()) - 1))]; break;
             case ChipKind::dust:
                 c.c = DUST;
                 c.v = {rnd(-18, 18), rnd(-30, -10)};
@@ -143,7 +128,7 @@ void FieldFx::add_float(const FxFloat& f) {
 
 std::vector<plat::Color> FieldFx::leaf_palette(const std::string& look) {
     std::vector<plat::Color> pal;
-    if (ThicketArt* a = host_.art()) pal = a->colours(look, &g_.rng);
+    if (ThicketArt* a = host_.art()) pal = a->colours(look, &rng_);
     if (pal.empty()) return {LEAF.begin(), LEAF.end()};
     pal.insert(pal.end(), LEAF_BRIGHT.begin(), LEAF_BRIGHT.end());
     return pal;
@@ -168,9 +153,9 @@ void FieldFx::leaf_burst(int j, int n) {
         }
         const double v = rnd(55, 115);
         l.v = {dx / len * v, dy / len * v - rnd(60, 130)};
-        l.c = pal[size_t(g_.rng.randi_range(0, int(pal.size()) - 1))];
+        l.c = pal[size_t(rng_.randi_range(0, int(pal.size()) - 1))];
         l.phase = rnd(0, 2 * std::numbers::pi);
-        l.big = g_.rng.randf() < 0.35;
+        l.big = rng_.randf() < 0.35;
         l.life = rnd(1.0, 1.8);
         push(leaf_list, l, MAX_LEAVES);
     }
@@ -687,7 +672,7 @@ public:
     ViewFx(std::unique_ptr<ViewHost> host, Game& g) : FieldFx(g, *host), host_(std::move(host)) {}
 
 private:
-    // Goes before the base's destructor, which only disconnects the signals.
+    // Goes before the base's destructor, whose connections end themselves.
     std::unique_ptr<ViewHost> host_;
 };
 

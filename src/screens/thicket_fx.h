@@ -24,6 +24,7 @@
 
 #include "core/game.h"
 #include "screens/thicket_art.h"
+#include "screens/screen.h"
 #include "screens/thicket_parts.h"
 #include "ui/ui.h"
 
@@ -159,7 +160,8 @@ public:
 private:
     Game& g_;
     FxHost& host_;
-    std::vector<std::pair<int, int>> conns_;  // which signal, its id
+    Rng rng_;  // the effects' own looks; the model's generator is for its rules
+    std::vector<ScopedConnection> conns_;  // to the model's signals; they end with the effects
     std::vector<std::unique_ptr<ui::Label>> labels_;
     std::vector<std::unique_ptr<ui::ImageBox>> icons_;
 

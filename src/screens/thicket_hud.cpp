@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/tables/bag.h"
 #include "core/tables/chopping.h"
 #include "core/tables/quests.h"
 #include "screens/thicket_view.h"
@@ -47,7 +48,7 @@ FieldHud::FieldHud(Game& g, Hooks hooks) : g_(g), hooks_(std::move(hooks)) {
     });
 }
 
-FieldHud::~FieldHud() { g_.obj_down.disconnect(conn_down_); }
+FieldHud::~FieldHud() = default;  // the connection ends itself
 
 HudScene FieldHud::scene() const { return hooks_.scene ? hooks_.scene() : HudScene{}; }
 
@@ -109,17 +110,39 @@ std::string FieldHud::strength(double k) {
     return s;
 }
 
+std::string FieldHud::times_word(double k) {
+    if (std::fabs(k - 2.0) < 1e-9) return "вдвое";
+    if (std::fabs(k - 3.0) < 1e-9) return "втрое";
+    if (std::fabs(k - 4.0) < 1e-9) return "вчетверо";
+    return "в " + Game::_x(k) + " раза";
+}
+
+std::string FieldHud::span_text(double secs, bool accusative, bool capital) {
+    const long long s = std::isfinite(secs) ? std::llround(std::max(0.0, secs)) : 0;
+    const bool minutes = s >= 60 && s % 60 == 0;
+    const long long n = minutes ? s / 60 : s;
+    const char* one = minutes ? (accusative ? "минуту" : (capital ? "Минута" : "минута"))
+                              : (accusative ? "секунду" : (capital ? "Секунда" : "секунда"));
+    if (n == 1) return one;
+    const char* one_n = minutes ? (accusative ? "минуту" : "минута") : (accusative ? "секунду" : "секунда");
+    return std::to_string(n) + " " +
+           Game::pl(n, one_n, minutes ? "минуты" : "секунды", minutes ? "минут" : "секунд");
+}
+
 std::vector<std::string> FieldHud::tip_lines(const std::string& tip) const {
     if (tip == "silushka")
         return {"Силушка богатырская " + std::to_string(g_.hero), "Удар Ильи ×" + strength(g_.hero_mult()),
                 "Крепнет, когда Илья рубит сам"};
     if (tip == "sila")
-        return {"Золотое дерево", "Илья и дружина бьют вдвое сильнее", "Илья машет вдвое чаще",
-                "Минута за каждое золотое дерево"};
-    if (tip == "kvas") return {"Бочка кваса", "Илья и дружина бьют вдвое сильнее", "10 минут за каждую бочку"};
+        return {"Золотое дерево", "Илья и дружина бьют " + times_word(GOLD_BUFF_K) + " сильнее",
+                "Илья машет " + times_word(GOLD_BUFF_K) + " чаще",
+                span_text(GOLD_BUFF_S, false, true) + " за каждое золотое дерево"};
+    if (tip == "kvas")
+        return {"Бочка кваса", "Илья и дружина бьют " + times_word(KVAS_K) + " сильнее",
+                span_text(KVAS_S, false, true) + " за каждую бочку"};
     if (tip == "raz")
-        return {"Раззудись, плечо!", "Бей касанием почаще, полоса копится", "Полная: удар Ильи втрое сильнее",
-                "на 10 секунд"};
+        return {"Раззудись, плечо!", "Бей касанием почаще, полоса копится",
+                "Полная: удар Ильи " + times_word(RAZ_K) + " сильнее", "на " + span_text(RAZ_S, true)};
     return {};
 }
 
@@ -377,7 +400,8 @@ void FieldHud::lay_gold_note() {
     const double W = sc_.w;
     const float a = float(std::clamp((GOLD_NOTE - gold_note) / 0.4, 0.0, 1.0));
     const double top = dn3(0.3 * sc_.h) + ((banner_on_ || intro_on_) ? 180 : 0);
-    const std::string l1 = "Срубили золотое дерево!", l2 = "Скорость ×2 на минуту";
+    const std::string l1 = "Срубили золотое дерево!",
+                      l2 = "Скорость ×" + Game::_x(GOLD_BUFF_K) + " на " + span_text(GOLD_BUFF_S, true);
     const double w = up3(std::max(text_w(l1, 30), text_w(l2, 24)) + 60);
     const double x = ui::UI::center_x(float(W), float(w));
     if (a > 0.5f) add_frame("gold_note", "gold", {float(x), float(top), float(w), 117}, a);
@@ -715,12 +739,11 @@ public:
         : FieldHud(g, std::move(h)), v_(v), opened_(std::move(opened)) {
         conn_ = v_.map_open.connect([o = opened_] { *o = true; });
     }
-    ~ViewHud() override { v_.map_open.disconnect(conn_); }
 
 private:
     ThicketView& v_;
     std::shared_ptr<bool> opened_;
-    int conn_ = 0;
+    ScopedConnection conn_;
 };
 
 }  // namespace

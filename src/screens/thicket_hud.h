@@ -119,6 +119,12 @@ public:
     static std::string time_left(double secs);     // "12 с", "1:15", "1:01:40"
     static std::string strength(double k);         // "1,2", "3", "14"
     std::vector<std::string> tip_lines(const std::string& tip) const;
+    // The tips' numbers in words, so each is written once, in the model:
+    // how many times ("вдвое", "втрое", "вчетверо", else "в 2,5 раза"), and a
+    // length of time, whole minutes as minutes, else seconds ("10 минут",
+    // "Минута" when `capital` and nominative, "минуту" after "на").
+    static std::string times_word(double k);
+    static std::string span_text(double secs, bool accusative, bool capital = false);
     // The quest line's first row fitted to `room` pixels (see fit_line).
     std::string quest_row1(double room) const;
     // The full text if it fits, else the title, else the title cut word by
@@ -147,7 +153,7 @@ private:
     HudScene sc_;
     std::vector<HudItem> items_;
     double row_bottom_ = -1;
-    int conn_down_ = 0;
+    ScopedConnection conn_down_;  // the gold note's watch on felled objects
     bool banner_on_ = false, intro_on_ = false;
 
     // Drawing helpers: kit elements reused from frame to frame.

@@ -8,7 +8,8 @@
 // offered to them at the steps of the field's touch order. Each companion
 // connects to the model's signals it answers (hit, obj_down, log_out,
 // delivered, res_got, hero_up, razzudis, beauty_found, groza_hit, ...) in
-// its factory, and disconnects in its destructor.
+// its factory and keeps the connections as ScopedConnections, which end
+// with it.
 //
 // Split of the work: the view keeps Ilya, the camera, the objects and their
 // shaking, stumps and falls, the crew figures and haulers, the plot change
@@ -16,10 +17,11 @@
 // floating logs, splashes, sparks, arrows, waves and floats; the display
 // keeps the plates, tips, notices and last-tree arrows.
 //
-// Coordinates: world points are art pixels (see thicket_view.h). During
-// draw_world the renderer's transform maps world points to the canvas (scale
-// 3, camera applied); during draw_screen it maps the view's own screen
-// pixels (origin at the view's top-left).
+// Coordinates: world points (WPt, in screens/view_types.h with the rising
+// texts and bursts every screen may share) are art pixels (see
+// thicket_view.h). During draw_world the renderer's transform maps world
+// points to the canvas (scale 3, camera applied); during draw_screen it maps
+// the view's own screen pixels (origin at the view's top-left).
 #pragma once
 
 #include <memory>
@@ -27,18 +29,13 @@
 #include <vector>
 
 #include "platform/render.h"
+#include "screens/view_types.h"
 #include "ui/element.h"
 
 namespace koren {
 
 class Game;
 class ThicketView;
-
-// A world point: art pixels of the field screen.
-struct WPt {
-    double x = 0, y = 0;
-    bool operator==(const WPt&) const = default;
-};
 
 // Where in the field picture a companion draws.
 enum class WorldLayer {
@@ -53,21 +50,6 @@ enum class TouchStep {
     bird,       // a touch coming down near the firebird
     plates,     // a touch coming down on the hero or a boost plate
 };
-
-// A rising text (optionally with an icon on a dark plate).
-struct FxFloat {
-    std::string text;
-    WPt at;                    // world point, or view screen pixels when `screen`
-    bool big = false;
-    plat::Color color{1, 1, 1, 1};
-    std::string icon;          // art/ui icon name, empty for none
-    double dur = 0.9;
-    int size = 24;
-    double rise = 70;          // screen pixels per second
-    bool screen = false;       // stays put while the camera moves
-};
-
-enum class ChipKind { wood, leaf, dust, fire };
 
 // ---- the head-up display ------------------------------------------------------
 class ThicketHud {

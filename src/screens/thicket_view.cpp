@@ -24,17 +24,6 @@ double dist(WPt a, WPt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
-double ease(double x, double c) {
-    x = std::clamp(x, 0.0, 1.0);
-    if (c >= 1.0) return std::pow(x, c);
-    if (c > 0.0) return 1.0 - std::pow(1.0 - x, 1.0 / c);
-    if (c < 0.0) {
-        if (x < 0.5) return std::pow(2.0 * x, -c) / 2.0;
-        return 1.0 - std::pow(2.0 * (1.0 - x), -c) / 2.0;
-    }
-    return x;
-}
-
 ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a : ThicketArt::shared()) {
     name = "thicket_view";
     filter = ui::Filter::stop;
@@ -73,15 +62,10 @@ ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a :
 }
 
 ThicketView::~ThicketView() {
-    // Companions first: they hold connections to the model and read the view.
+    // Companions first: they hold connections to the model and read the
+    // view. The view's own connections end with it.
     fx.reset();
     hud.reset();
-    if (conns_.size() >= 4) {
-        g.hit.disconnect(conns_[0]);
-        g.cleared.disconnect(conns_[1]);
-        g.obj_down.disconnect(conns_[2]);
-        g.groza_hit.disconnect(conns_[3]);
-    }
 }
 
 void ThicketView::arrange() {
@@ -444,7 +428,7 @@ void ThicketView::walk_toward(WPt goal, double maxd, bool) {
 
 void ThicketView::move_ilya(double dt) {
     const WPt before = ilya;
-    const double speed = ILYA_SPEED * g.tm("walk") * (g.gold_buff() ? GOLD_BUFF_K : 1.0) * (g.dik("sapogi") ? 1.3 : 1.0);
+    const double speed = g.walk_speed();
     const double maxd = speed * dt;
     walking = false;
 
@@ -673,7 +657,7 @@ void ThicketView::end_change() {
         int row = g.crew[i].type;
         bool named = std::find(NAMED.begin(), NAMED.end(), row) != NAMED.end();
         if (!named) continue;
-        double x = ilya.x + g.rng.randf_range(-70.0, 70.0);
+        double x = ilya.x + view_rng.randf_range(-70.0, 70.0);
         x = std::clamp(x, EDGE, std::max(EDGE, view_w() - EDGE));
         figures[i].at = {x, river_top(x) - 4};
     }
@@ -687,7 +671,7 @@ void ThicketView::on_obj_down(int j) {
     f.foot = foot(j);
     f.bush = o.kind == "куст";
     bool his = j == g.ilya_target || j == g.swing_target || j == g.last_hit;
-    f.dir = his ? face : (g.rng.randf() < 0.5 ? -1.0 : 1.0);
+    f.dir = his ? face : (view_rng.randf() < 0.5 ? -1.0 : 1.0);
     falls.push_back(f);
     for (auto it = runners.begin(); it != runners.end();) {
         if (it->j == j) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/tables/chopping.h"
 #include "core/tables/events.h"
 #include "platform/platform.h"
 #include "screens/dusk.h"
@@ -37,17 +38,11 @@
 
 namespace koren {
 
-// ease(x, c) with x clamped to [0, 1]: x^c for c ≥ 1, 1 − (1 − x)^(1/c) for
-// 0 < c < 1, slow at both ends for c < 0.
-double ease(double x, double c);
-
 class ThicketView : public Screen {
 public:
     // ---- constants ----
     static constexpr int P = 3;
     static constexpr double TOP = 42.0, BOTTOM = 36.0;
-    static constexpr double ILYA_SPEED = 70.0;
-    static constexpr double REACH = 20.0;
     static constexpr double TAP_NEAR = 28.0;
     static constexpr double TAP_GAP = 0.4;
     static constexpr double PICK_R = 7.0, MAGNET_R = 20.0;
@@ -59,7 +54,7 @@ public:
     static constexpr double STICK_DEAD = 0.15, STICK_FULL = 0.7, STICK_ZONE = 0.5;
     static constexpr double STEP_EVERY = 22.0;
     static constexpr double WALK_FPS = 9.0;
-    static constexpr double ILYA_STRIDE = 70.0 / 9.0;
+    static constexpr double ILYA_STRIDE = ILYA_SPEED / WALK_FPS;  // art px per walk frame at base speed
     static constexpr double STACK_STEP = 4.0, STACK_MAX_H = 44.0;
     static constexpr double CLEAR_T = 2.0, MOVE_T = 1.4;
     static constexpr double BTN_TOP = 90.0, BTN_BOTTOM = 15.0;
@@ -344,7 +339,7 @@ private:
     struct Shared;
     mutable std::unique_ptr<Shared> s_;
     Shared& sh() const;
-    std::vector<int> conns_;
+    std::vector<ScopedConnection> conns_;  // to the model's signals; they end with the view
     double bird_trail_ = 0;
     float laid_w_ = 0, laid_h_ = 0;
     int reached_pile_ = -1;   // the goal pile just reached (picked up standing, within PICK_R)

@@ -59,12 +59,41 @@ std::string stock_icon(const std::string& stock) {
     return "";
 }
 
-// A line of pieces cut at its box: what does not fit is hidden, and it
-// never widens the row it sits in.
+// A line of pieces cut at its box, never widening the row it sits in. A
+// piece that does not fit whole is left out rather than cut through (half
+// a number reads as another number), and the last child, the marker "…",
+// then says that the price goes on.
 class ClipLine : public ui::Row {
 public:
     explicit ClipLine(float spacing) : ui::Row(spacing) { clip = true; }
     ui::V2 measure_content() override { return {0, ui::Row::measure_content().y}; }
+    void arrange() override {
+        const size_t n = child_count();
+        if (n == 0) return;
+        for (size_t i = 0; i < n; ++i)
+            if (ui::Element* k = child(i); !k->visible) {
+                k->visible = true;
+                k->min_now();  // skipped by the last measure while hidden
+            }
+        ui::Element* more = child(n - 1);
+        std::vector<float> ends;  // the right edge of each piece, all laid in a row
+        float x = rect_.x;
+        for (size_t i = 0; i + 1 < n; ++i) {
+            x += child(i)->min().x;
+            ends.push_back(x);
+            x += spacing;
+        }
+        const float right = rect_.x + rect_.w;
+        if (ends.empty() || ends.back() <= right) {
+            more->visible = false;
+        } else {
+            const float room = right - spacing - more->min().x;
+            size_t fit = 0;
+            while (fit < ends.size() && ends[fit] <= room) ++fit;
+            for (size_t i = fit; i + 1 < n; ++i) child(i)->visible = false;
+        }
+        ui::Row::arrange();
+    }
 };
 
 int lvl_of(const Game& g, const std::string& b) {
@@ -103,6 +132,15 @@ std::string VillageView::hms(double secs) {
     return buf;
 }
 
+float VillageView::button_w() {
+    // The figures share one width, so no time left is wider than a whole day.
+    const int size = UI::fs(22);
+    const float out = float(UI::outline_for(22));
+    const float t = float(ui::default_font()->width(std::string_view("24:00:00"), size));
+    const float need = SILA_X + SILA_W + out + t + out + BAR_INSET;
+    return std::max(BUTTON_MIN_W, std::ceil(need / 3) * 3);
+}
+
 // ---- life -------------------------------------------------------------------------------
 
 VillageView::VillageView(Game& game, const RealmArt* given) : Screen(game) {
@@ -117,10 +155,7 @@ VillageView::VillageView(Game& game, const RealmArt* given) : Screen(game) {
     conn_winter_ = g.wintered.connect([this](double) { pending = "spring"; });
 }
 
-VillageView::~VillageView() {
-    g.built.disconnect(conn_built_);
-    g.wintered.disconnect(conn_winter_);
-}
+VillageView::~VillageView() = default;  // the connections end themselves
 
 void VillageView::on_built(const std::string&) {
     const std::string now_stage = g.stage();
@@ -360,24 +395,21 @@ void VillageView::build_rows(ui::Element* into) {
         {
             auto btn = UI::pbutton("", "molot", 24, "buy");
             btn->name = "build_" + b;
-            btn->min_size = {132, 72};
+            btn->min_size = {button_w(), BUTTON_H};
             btn->v.fit = ui::Fit::center;
             auto bar = UI::pbar("bar_green", 30);
-            bar->ui::Element::fill(9);
+            bar->ui::Element::fill(BAR_INSET);
             bar->visible = false;
             bar->filter = ui::Filter::ignore;
             r.bar = btn->add(std::move(bar));
             auto left = UI::text("", 22, UI::TEXT);
-            left->fill();
-            left->offset.l += 24;
-            left->offset.r += 24;
             left->align = ui::HAlign::center;
             left->visible = false;
             left->name = "left_" + b;
             r.left = btn->add(std::move(left));
             auto sila = UI::icon("sila", SMALL);
             sila->anchor = {0, 0.5f, 0, 0.5f};
-            sila->offset = {12, -14, 12 + 28, 14};
+            sila->offset = {SILA_X, -14, SILA_X + SILA_W, 14};
             sila->visible = false;
             sila->filter = ui::Filter::ignore;
             r.sila = btn->add(std::move(sila));
@@ -441,7 +473,10 @@ void VillageView::update_row(RowUi& r) {
     r.thumb->tint = open ? plat::Color{1, 1, 1, 1} : plat::Color{0.25f, 0.22f, 0.22f, 1};
     r.name->color = open ? UI::TEXT : UI::DIM;
     r.eff->text = open ? g.eff_value(b, l) + " → " + g.eff_value(b, l + 1) : "";
+    // A locked row has no effect line at all, so its name and its lock
+    // stand together in the middle of the card instead of around a gap.
     r.eff_icon->visible = open;
+    if (ui::Element* line = r.eff->parent()) line->visible = open;
 
     // The button.
     std::string text, icon;
@@ -450,6 +485,7 @@ void VillageView::update_row(RowUi& r) {
         const double left = job->at - g.now;
         r.bar->value = std::clamp(span > 0 ? 1.0 - left / span : 1.0, 0.0, 1.0);
         r.left->text = hms(left);
+        place_left(r);
     } else if (!open || at_cap) {
         icon = "zamok";
     } else {
@@ -486,6 +522,17 @@ void VillageView::update_row(RowUi& r) {
     else r.group = 2;
 }
 
+void VillageView::place_left(RowUi& r) {
+    // Centred LEFT_SHIFT right of the button's middle, clear of the sila
+    // icon; a time too long for that moves left just enough to stay on the bar.
+    const float w = r.button->rect().w > 0 ? r.button->rect().w : r.button->min_size.x;
+    const float half = float(r.left->face().width(r.left->text, r.left->size)) / 2 + float(r.left->outline_px);
+    const float lo = SILA_X + SILA_W + half, hi = w - BAR_INSET - half;
+    const float c = std::max(lo, std::min(w / 2 + LEFT_SHIFT, hi));
+    r.left->anchor = {0, 0, 0, 1};
+    r.left->offset = {std::round(c - half), 0, std::round(c + half), 0};
+}
+
 void VillageView::set_cost(RowUi& r, std::vector<RowUi::Piece> pieces) {
     // Rebuilt only when what it shows changes.
     std::string key;
@@ -503,6 +550,10 @@ void VillageView::set_cost(RowUi& r, std::vector<RowUi::Piece> pieces) {
         a->filter = ui::Filter::pass;
         r.cost->add(std::move(a));
     }
+    auto more = UI::text("…", 18, UI::DIM);
+    more->name = "cost_more";
+    more->filter = ui::Filter::pass;
+    r.cost->add(std::move(more));
 }
 
 void VillageView::sort_rows() {

@@ -88,6 +88,12 @@ public:
     static constexpr double BUBBLE_LINE_W = 390.0;  // widest line of the bubble
     static constexpr int BUBBLE_SIZE = 20, BUBBLE_NAME_SIZE = 16;
     static constexpr double TAP_SLOP = 24.0;   // press and release this far apart is no tap
+    // The row's button: at least 132 wide, and wide enough that the longest
+    // time a job can have left ("24:00:00") fits its bar beside the sila icon.
+    static constexpr float BUTTON_MIN_W = 132, BUTTON_H = 72;
+    static constexpr float SILA_X = 12, SILA_W = 28;  // the sila icon at the bar's left
+    static constexpr float BAR_INSET = 9;             // the job's bar inside the button
+    static constexpr float LEFT_SHIFT = 24;           // the time left, right of the middle
     static constexpr plat::Color SCAFFOLD_BAR = plat::Color::hex(0x7cc24e);
 
     // The stage phrases: after "Откроется " in a locked row, and in
@@ -254,6 +260,8 @@ public:
     // Times on the row buttons: h:mm:ss from an hour, else m:ss, seconds
     // rounded up, nothing negative.
     static std::string hms(double secs);
+    // The rows' button width: BUTTON_MIN_W, or more when the font needs it.
+    static float button_w();
 
 protected:
     void on_show() override;
@@ -264,12 +272,13 @@ private:
     std::vector<std::string> order_;
     std::string focus_b_;
     int focus_wait_ = -1;
-    int conn_built_ = 0, conn_winter_ = 0;
+    ScopedConnection conn_built_, conn_winter_;  // to the model's signals; they end with the screen
     std::map<std::string, plat::Texture> tex_;
     bool tex_linear_ = false;
 
     void build_rows(ui::Element* into);
     void update_row(RowUi& r);
+    void place_left(RowUi& r);
     void set_cost(RowUi& r, std::vector<RowUi::Piece> pieces);
     void sort_rows();
     void update_badge();

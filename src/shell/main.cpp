@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     koren::ShellEnv env;
     env.p = &p;
     env.touch_screen = p.mobile();
+    env.version = [&updater] { return updater.version; };
     koren::ShellHost host(root, g, env);
     host.start();
 

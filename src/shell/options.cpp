@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "core/game.h"
-#include "core/save_text.h"
+#include "core/tables/save.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -194,7 +194,13 @@ int export_to(const std::string& file, const plat::Options& opt) {
         std::fprintf(stderr, "chernokoren: there is no save %s to export\n", g.save_path().c_str());
         return 1;
     }
-    if (!plat::write_file_atomic(file, g.export_save() + "\n")) {
+    // The very text the settings dialog puts on the clipboard.
+    const std::string text = g.export_save();
+    if (text.empty()) {
+        std::fprintf(stderr, "chernokoren: the save %s could not be written and read back\n", g.save_path().c_str());
+        return 1;
+    }
+    if (!plat::write_file_atomic(file, text + "\n")) {
         std::fprintf(stderr, "chernokoren: cannot write %s\n", file.c_str());
         return 1;
     }
@@ -215,21 +221,24 @@ int import_from(const std::string& file, const plat::Options& opt) {
         std::fprintf(stderr, "chernokoren: cannot read %s\n", file.c_str());
         return 1;
     }
-    std::string text(SAVE_TEXT_MAX + 1, '\0');
+    std::string text(EXPORT_MAX + 1, '\0');
     in.read(text.data(), std::streamsize(text.size()));
     text.resize(size_t(in.gcount()));
 
+    // Checked before the game is started, so a refused text leaves the
+    // folder exactly as it was (no save written, none kept aside).
     Game g;
-    start_on_save(g, opt);
-    if (const std::string why = g.import_save(text); !why.empty()) {
-        std::fprintf(stderr, "chernokoren: %s\n", why.c_str());
+    if (const std::string why = g.why_not_import(text); !why.empty()) {
+        std::fprintf(stderr, "chernokoren: the save is not taken: %s\n", why.c_str());
         return 1;
     }
-    if (g.import_kept.empty())
-        std::fprintf(stderr, "chernokoren: %s taken into %s\n", file.c_str(), g.save_path().c_str());
-    else
-        std::fprintf(stderr, "chernokoren: %s taken into %s; the save it replaces is kept as %s\n", file.c_str(),
-                     g.save_path().c_str(), g.import_kept.c_str());
+    start_on_save(g, opt);
+    if (const std::string why = g.import_save(text); !why.empty()) {
+        std::fprintf(stderr, "chernokoren: the save is not taken: %s\n", why.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "chernokoren: %s taken into %s; the save it replaces is kept as %s.prev\n", file.c_str(),
+                 g.save_path().c_str(), fs::path(g.save_path()).filename().string().c_str());
     return 0;
 }
 

@@ -122,8 +122,7 @@ void Shell::_song(const std::string& id) {
 namespace {
 template <class S, class F>
 std::function<void()> hook_up(S& sig, F fn) {
-    const int id = sig.connect(std::move(fn));
-    return [&sig, id] { sig.disconnect(id); };
+    return [c = sig.connect(std::move(fn))]() mutable { c.disconnect(); };
 }
 }  // namespace
 

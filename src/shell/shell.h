@@ -154,6 +154,13 @@ struct ShellEnv {
     bool touch_screen = false;    // touches anywhere move comics on; mouse clicks do not
     // The safe-area margins in place of the device's (a test of a phone layout).
     std::optional<ui::screen_fit::Pad> pad;
+    // The build's version the settings show (main: the updater's); empty:
+    // the data folder's build_version.txt, when there is one.
+    std::function<std::string()> version;
+    // The clipboard the settings export to and import from; empty: the
+    // platform's (tests put their own).
+    std::function<std::string()> clipboard_get;
+    std::function<bool(const std::string&)> clipboard_set;
 };
 
 // The pure window fit for "--fit=": the usable area of the screen, the
@@ -377,6 +384,8 @@ private:
     ui::Element* gains_ = nullptr;
     bool started_ = false;
     bool gain_flush_ = false;
+    // A freed beauty whose comic waits for the replay on show to end.
+    std::string beauty_next_;
 
     void _build_bars();
     std::unique_ptr<ui::Element> _stock_cell(int i);

@@ -219,7 +219,14 @@ const char* song_of(const std::string& id) { return id == "lyagushka" ? "ivan" :
 }  // namespace
 
 void Shell::_beauty_comic(const std::string& id) {
-    if (bcomic) return;
+    if (bcomic) {
+        // Only a replay can be on show: the reveal and the strip wait for any
+        // beauty comic, but a reveal already running ends while the player
+        // watches one from the list. Hers follows it; the game stays frozen
+        // until she has been told, so nothing is lost and nothing sticks.
+        beauty_next_ = id;
+        return;
+    }
     auto bc = std::make_unique<BeautyComic>(id);
     bc->touch_advance = host.env.touch_screen;
     bc->finished.connect([this] {
@@ -238,7 +245,13 @@ void Shell::_beauty_replay(const std::string& id) {
     bc->touch_advance = host.env.touch_screen;
     bc->finished.connect([this] {
         bcomic = {};
-        open_beauties();
+        if (beauty_next_.empty()) {
+            open_beauties();
+            return;
+        }
+        const std::string next = std::move(beauty_next_);
+        beauty_next_.clear();
+        _beauty_comic(next);
     });
     bcomic = ui::Weak<BeautyComic>(static_cast<BeautyComic*>(_overlay(std::move(bc))));
     _song(song_of(id));

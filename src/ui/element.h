@@ -30,6 +30,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/signal.h"
 #include "platform/platform.h"
 #include "platform/render.h"
 
@@ -44,32 +45,11 @@ Rect overlap(const Rect& a, const Rect& b);
 inline Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // ---- signals ----------------------------------------------------------------
-// Listeners are called in the order they connected; one may connect or
-// disconnect others while being called.
+// The interface's events are the same signals as the model's (core/signal.h).
 template <class... Args>
-class Signal {
-public:
-    using Slot = std::function<void(Args...)>;
-    int connect(Slot s) {
-        slots_.push_back({++last_, std::move(s)});
-        return last_;
-    }
-    void disconnect(int id) {
-        slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [id](auto& e) { return e.id == id; }),
-                     slots_.end());
-    }
-    void clear() { slots_.clear(); }
-    size_t size() const { return slots_.size(); }
-    void emit(Args... a) const {
-        auto copy = slots_;
-        for (auto& s : copy) s.fn(a...);
-    }
-
-private:
-    struct Entry { int id; Slot fn; };
-    std::vector<Entry> slots_;
-    int last_ = 0;
-};
+using Signal = koren::Signal<Args...>;
+using koren::Connection;
+using koren::ScopedConnection;
 
 // ---- layout vocabulary ------------------------------------------------------
 enum class Filter { stop, pass, ignore };   // what an element does with pointer events
@@ -296,8 +276,7 @@ public:
     // Once a frame: frame hooks, deferred calls, frees, then layout.
     void frame(double dt);
     void layout();
-    // The whole tree onto the renderer; the element's own look stays
-    // reachable beside it (a Root has none of its own).
+    // Draws the whole tree; the element's own draw(Canvas&) stays reachable.
     using Element::draw;
     void draw(plat::Renderer& r);
 

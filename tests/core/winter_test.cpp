@@ -74,9 +74,9 @@ TEST_F(Winter, BonusesGoIntoGloryButNotIntoTheBase) {
         g.life = life_for(7.5);
         ASSERT_EQ(g.pending(), 7);
         double heard = -1.0;
-        const int id = g.wintered.connect([&](double p) { heard = p; });
+        koren::Connection id = g.wintered.connect([&](double p) { heard = p; });
         EXPECT_EQ(g.winter(c.bonus), c.gain);
-        g.wintered.disconnect(id);
+        id.disconnect();
         EXPECT_EQ(heard, c.gain);
         EXPECT_EQ(g.glory, c.gain);
         EXPECT_EQ(g.glory_base, 7);

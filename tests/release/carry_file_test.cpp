@@ -1,6 +1,6 @@
 // A save carried between machines through a file: --export= on one, then
 // --import= on the other, without a window; a broken file changes nothing.
-#include "core/save_text.h"
+#include "core/tables/save.h"
 #include "game_fixture.h"
 
 using namespace release_test;
@@ -34,7 +34,7 @@ TEST_F(CarryFile, ExportThenImportMovesTheGame) {
                                "export");
     ASSERT_EQ(out.code, 0) << out.err;
     const std::string carried = koren_test::Process::slurp(text);
-    EXPECT_EQ(carried.rfind(koren::SAVE_TEXT_TAG, 0), 0u);
+    EXPECT_EQ(carried.rfind(koren::EXPORT_MARK, 0), 0u);
     EXPECT_EQ(carried.find('\n'), carried.size() - 1) << "one line";
 
     // The other machine already has a game of its own.
@@ -45,31 +45,27 @@ TEST_F(CarryFile, ExportThenImportMovesTheGame) {
 
     auto in = koren_test::run(game({"--import=" + text.string()}), e, root.path(), "import");
     ASSERT_EQ(in.code, 0) << in.err;
-    EXPECT_NE(in.err.find("the save it replaces is kept as koren.json.before-import-"), std::string::npos) << in.err;
+    EXPECT_NE(in.err.find("the save it replaces is kept as koren.json.prev"), std::string::npos) << in.err;
     EXPECT_EQ(timeless(read_json(user / "koren.json")), timeless(read_json(first / "koren.json")));
-    int kept = 0;
-    for (auto& f : fs::directory_iterator(user))
-        if (f.path().filename().string().rfind("koren.json.before-import-", 0) == 0) {
-            ++kept;
-            EXPECT_EQ(timeless(read_json(f.path())), timeless(own));
-        }
-    EXPECT_EQ(kept, 1);
+    // The game it replaced stays aside, whatever saves follow.
+    EXPECT_EQ(timeless(read_json(user / "koren.json.prev")), timeless(own));
 }
 
 TEST_F(CarryFile, ABrokenFileIsRefusedAndChangesNothing) {
     auto mine = koren_test::run({SIM, "--user-dir=" + user.string(), "--fresh", "--seed=4", "--bot", "0.1"}, env(false),
                                 root.path(), "bot", 300);
     ASSERT_EQ(mine.code, 0) << mine.err;
-    const std::string before = koren_test::Process::slurp(user / "koren.json");
     auto exported = koren_test::run(game({"--export=" + (root / "good.txt").string()}), env(), root.path(), "export");
     ASSERT_EQ(exported.code, 0) << exported.err;
+    // An export saves first, as the game would on closing: the file as it stands now.
+    const std::string before = koren_test::Process::slurp(user / "koren.json");
     const std::string good = koren_test::Process::slurp(root / "good.txt");
 
     struct Case { const char* name; std::string text; const char* said; };
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 3), "испорчен или обрезан"},
+        {"truncated", good.substr(0, good.size() / 3), "текст сохранения оборван"},
         {"garbage", "Сказка — ложь, да в ней намёк", "не сохранение «Чернокорня»"},
-        {"oversized", std::string(koren::SAVE_TEXT_TAG) + std::string(koren::SAVE_TEXT_MAX + 100, 'A'),
+        {"oversized", std::string(koren::EXPORT_MARK) + std::string(koren::EXPORT_MAX + 100, 'A'),
          "слишком длинный"},
     };
     for (const Case& c : cases) {
@@ -83,6 +79,5 @@ TEST_F(CarryFile, ABrokenFileIsRefusedAndChangesNothing) {
     auto none = koren_test::run(game({"--import=" + (root / "absent.txt").string()}), env(), root.path(), "absent");
     EXPECT_EQ(none.code, 1);
     EXPECT_NE(none.err.find("cannot read"), std::string::npos) << none.err;
-    for (auto& f : fs::directory_iterator(user))
-        EXPECT_EQ(f.path().filename().string().find("before-import"), std::string::npos) << f.path();
+    EXPECT_FALSE(fs::exists(user / "koren.json.prev")) << "nothing was put aside for a refused text";
 }

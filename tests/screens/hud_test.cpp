@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/tables/bag.h"
+#include "core/tables/chopping.h"
 #include "core/tables/quests.h"
 #include "hud_fx_fixture.h"
 #include "screens/thicket_hud.h"
@@ -141,6 +143,34 @@ TEST(HudRules, StrengthFactor) {
     const Case cases[] = {{1.0, "1"}, {1.2, "1,2"}, {1.44, "1,4"}, {3.0, "3"}, {9.96, "10"}, {14.4, "14"}};
     for (const Case& c : cases) EXPECT_EQ(FieldHud::strength(c.k), c.want) << c.k;
     EXPECT_EQ(FieldHud::strength(1234.6), Game::fmt(1235.0));
+}
+
+TEST(HudRules, TimesAndSpansInWords) {
+    struct Times { double k; const char* words; };
+    for (const Times& c : {Times{2, "вдвое"}, Times{3, "втрое"}, Times{4, "вчетверо"}, Times{1.5, "в 1,5 раза"}})
+        EXPECT_EQ(FieldHud::times_word(c.k), c.words) << c.k;
+    struct Span { double secs; bool acc, cap; const char* words; };
+    const Span spans[] = {
+        {60, false, true, "Минута"},   {60, true, false, "минуту"},  {600, false, true, "10 минут"},
+        {120, true, false, "2 минуты"}, {10, true, false, "10 секунд"}, {1, true, false, "секунду"},
+        {90, false, false, "90 секунд"}, {21, true, false, "21 секунду"},
+    };
+    for (const Span& c : spans) EXPECT_EQ(FieldHud::span_text(c.secs, c.acc, c.cap), c.words) << c.secs;
+}
+
+// The tips are the game's own texts, built from the constants they state.
+TEST_F(Hud, TipsSayTheBoostsAsTheRulesHaveThem) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(hud->tip_lines("sila"), (V{"Золотое дерево", "Илья и дружина бьют вдвое сильнее", "Илья машет вдвое чаще",
+                                         "Минута за каждое золотое дерево"}));
+    EXPECT_EQ(hud->tip_lines("kvas"),
+              (V{"Бочка кваса", "Илья и дружина бьют вдвое сильнее", "10 минут за каждую бочку"}));
+    EXPECT_EQ(hud->tip_lines("raz"), (V{"Раззудись, плечо!", "Бей касанием почаще, полоса копится",
+                                        "Полная: удар Ильи втрое сильнее", "на 10 секунд"}));
+    // And they follow the constants they state.
+    EXPECT_NE(hud->tip_lines("sila")[1].find(FieldHud::times_word(koren::GOLD_BUFF_K)), std::string::npos);
+    EXPECT_NE(hud->tip_lines("kvas")[2].find(FieldHud::span_text(koren::KVAS_S, false, true)), std::string::npos);
+    EXPECT_NE(hud->tip_lines("raz")[3].find(FieldHud::span_text(koren::RAZ_S, true)), std::string::npos);
 }
 
 TEST_F(Hud, KvassPlateShowsFactorAndTimeLeft) {

@@ -169,6 +169,39 @@ TEST(BeautyComic, AReplayNeitherFreezesNorTouchesTheField) {
     EXPECT_FALSE(w.g.frozen);
 }
 
+TEST(BeautyComic, AReplayWatchedDuringARevealIsFollowedByHerComic) {
+    // A quick player leaves the field while a beauty steps out of her tree,
+    // opens the list in Kiev and watches another beauty's comic again.
+    World w;
+    w.g.comic_queue.clear();
+    w.g.beauties.insert("marya");
+    w.g.beauty_new.push_back({"zabava", 0.5, 0.6, 0, false});
+    w.frame();
+    ASSERT_TRUE(w.s->tabs.field->reveal_on());
+    ASSERT_TRUE(w.tap("tab_Деревня"));
+    w.frame();
+    ASSERT_TRUE(w.tap("village_beauties"));
+    w.frame();
+    ASSERT_TRUE(w.tap("replay_marya"));
+    ASSERT_TRUE(w.s->bcomic);
+    w.run(koren::ThicketView::REVEAL_T + 0.2);  // her reveal ends meanwhile
+    EXPECT_EQ(w.s->bcomic->id, "marya");
+    EXPECT_TRUE(w.g.frozen);
+    // Hers comes as the replay ends, in place of the list, and only leaving
+    // it lets the game run on.
+    w.s->bcomic->finish();
+    w.frame();
+    ASSERT_TRUE(w.s->bcomic);
+    EXPECT_EQ(w.s->bcomic->id, "zabava");
+    EXPECT_FALSE(w.s->popup);
+    EXPECT_TRUE(w.g.frozen);
+    w.s->bcomic->finish();
+    w.frame();
+    EXPECT_FALSE(w.s->bcomic);
+    EXPECT_FALSE(w.g.frozen);
+    EXPECT_FALSE(w.s->tabs.field->reveal_on());
+}
+
 // ---- the texts ------------------------------------------------------------------
 
 TEST(StoryTexts, EveryBeautyHasHerExchangeInItsShape) {

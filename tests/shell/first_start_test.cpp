@@ -162,16 +162,17 @@ TEST(StartUp, ComingBackAfterAnAbsenceIsReported) {
 TEST(StartUp, ALoadErrorIsToldOnceAtTheFirstStart) {
     World w(Opts{.start = false});
     w.g.load_error = "Сохранение повреждено";
-    // Without its dialog yet, the reason goes to stderr.
-    testing::internal::CaptureStderr();
+    // The reason waits first in the popup queue and opens at once.
     w.begin();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Сохранение повреждено"), std::string::npos);
-    // A fresh start's new shell does not tell it again.
-    testing::internal::CaptureStderr();
-    w.host->replace();
     w.frame();
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Сохранение повреждено"), std::string::npos);
+    ASSERT_TRUE(w.s->popup);
+    EXPECT_EQ(w.s->popup_key, "load_error");
+    // A fresh start's new shell does not tell it again.
+    w.s->close_popup();
+    w.host->replace();
+    w.run(0.5);
     EXPECT_EQ(w.host->starts, 2);
+    EXPECT_NE(w.s->popup_key, "load_error");
 }
 
 }  // namespace

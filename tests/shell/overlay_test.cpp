@@ -159,12 +159,12 @@ TEST(ShellOverlays, EventStripListsTheWaitingEventsInOrder) {
     w.s->bcomic->finish();
     w.frame();
     EXPECT_FALSE(w.g.frozen);
-    // Without their dialogs yet, the other icons stay and nothing is lost.
-    ASSERT_TRUE(w.tap("event_daily"));
-    EXPECT_TRUE(w.g.daily_gift);
-    w.s->hooks.login_gift = [&](const koren::DailyGift& got) { EXPECT_EQ(got.gifts.at("sunduk"), 1); };
+    // The gift's icon takes the gift out of the model and hands it to its dialog.
+    koren::DailyGift shown;
+    w.s->hooks.login_gift = [&](const koren::DailyGift& got) { shown = got; };
     ASSERT_TRUE(w.tap("event_daily"));
     EXPECT_FALSE(w.g.daily_gift);
+    EXPECT_EQ(shown.gifts.at("sunduk"), 1);
 }
 
 TEST(ShellOverlays, TheBeautyRevealWaitsAndBeautiesFoundAwayAreNeverRevealed) {
@@ -298,6 +298,41 @@ TEST(ShellAdverts, ThePlaceholderCountsDownAndEndsOnALongFrame) {
     EXPECT_FALSE(w.s->ad_box);
     w.run(0.5);
     EXPECT_EQ(paid, 1);
+}
+
+TEST(ShellOverlays, StoriesReplaysAndTheAdvertCloseThePopupFirst) {
+    // What a dialog opens from one of its buttons: the popup goes, the
+    // overlay is the only thing left on show.
+    std::vector<koren::ComicPanel> tale = {{"c1", "Подпись", "", 0.5, 0.1, 0.5, 0.5}};
+    const struct {
+        const char* name;
+        std::function<bool(World&)> open;
+        const char* stack;
+    } cases[] = {
+        {"the intro", [](World& w) { w.s->show_comic(); return bool(w.s->comic); }, "comic_view"},
+        {"a chapter's tale", [&](World& w) { return w.s->show_story(tale, "Ясно!", "letopis", {}); }, "comic_view"},
+        {"a beauty's replay",
+         [](World& w) {
+             w.g.beauties.insert("lebed");
+             w.s->_beauty_replay("lebed");
+             return bool(w.s->bcomic);
+         },
+         "beauty_comic"},
+        {"the advert", [](World& w) { return w.s->watch_ad("kvas", "бочка кваса", {}); }, "ad_view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.s->_popup("Летопись", {}, {{"Закрыть", {}, "buy", ""}});
+        ASSERT_TRUE(c.open(w));
+        w.frame();
+        EXPECT_FALSE(w.s->popup);
+        EXPECT_EQ(stack(w), c.stack);
+        // A second story does not open over the first one.
+        if (w.s->comic) {
+            EXPECT_FALSE(w.s->show_story(tale, "Ясно!", "letopis", {}));
+        }
+    }
 }
 
 TEST(ShellRestart, AFreshStartResetsTheModelAndBuildsANewShell) {

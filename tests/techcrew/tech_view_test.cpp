@@ -237,6 +237,34 @@ TEST(TechBuy, TheTutorialPulsesTheBuyButtonOnlyWhileItCanBePressed) {
     }
 }
 
+TEST(TechBuy, TheBuyButtonStaysInsideThePanelHoweverDearTheNode) {
+    // Prices from six cunning to the dear repeats of late years.
+    struct Case { const char* name; int owned; };
+    const Case cases[] = {
+        {"a new game", 0},
+        {"the whole table", koren::TECH_N},
+        {"twenty repeats on", koren::TECH_N + 20},
+        {"two hundred repeats on", koren::TECH_N + 200},
+    };
+    for (const Case& c : cases) {
+        Tree s;
+        for (int i = 0; i < c.owned; ++i) s.g.owned.insert(i);
+        s.g.tech = c.owned;
+        s.frame();
+        s.frame();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(s.v->buy->visible);
+        EXPECT_EQ(ui::screen_fit::ib_text(s.v->buy), koren::Game::fmt(s.g.tech_cost(s.v->current())));
+        const ui::Rect in = s.v->info->style.inner(s.v->info->rect()), b = s.v->buy->rect();
+        EXPECT_GE(b.w, float(TechView::BUY_W));
+        EXPECT_GE(b.x, in.x);
+        EXPECT_LE(b.right(), in.right());
+        // The name and its description keep room beside the slot and the button.
+        EXPECT_GE(s.v->desc_l->rect().x, s.v->slot->rect().right());
+        EXPECT_LE(s.v->desc_l->rect().right(), b.x);
+    }
+}
+
 TEST(TechView, WithTheWholeTableOwnedThePanelOffersTheFirstRepeat) {
     Tree s;
     for (int i = 0; i < koren::TECH_N; ++i) s.g.owned.insert(i);

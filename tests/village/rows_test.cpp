@@ -80,6 +80,7 @@ TEST(KievRows, EveryStateWithItsExactText) {
         EXPECT_FALSE(r->bar->visible);
         EXPECT_EQ(r->group, c.group);
         EXPECT_TRUE(same(r->name->color, k.g.unlocked(c.b) ? UI::TEXT : UI::DIM));
+        EXPECT_EQ(r->eff->parent()->visible, k.g.unlocked(c.b)) << "a locked row has no effect line";
     }
 }
 
@@ -101,6 +102,81 @@ TEST(KievRows, ARunningJobShowsItsBarAndTimeAndStaysPressable) {
     EXPECT_EQ(r->group, 1);
     // The cost line still shows the price of the level under way.
     EXPECT_EQ(pieces(*r), "brevno 100");
+}
+
+TEST(KievRows, TheTimeLeftStaysOnTheBarBesideItsIcon) {
+    // Short times stand 24 right of the button's middle; the longest a job
+    // can have (a whole day) still fits between the sila icon and the bar's end.
+    struct Case { double left; const char* text; bool shifted; };
+    const Case cases[] = {{5, "0:05", true},        {599, "9:59", true},        {3599, "59:59", true},
+                          {35999, "9:59:59", false}, {86399, "23:59:59", false}, {86400, "24:00:00", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Kiev k;
+        k.g.logs = 150;
+        ASSERT_TRUE(k.g.start_build("Пашня"));
+        k.g.builds[0].at = k.g.now + c.left;
+        k.frame(0);
+        k.frame(0);
+        const VillageView::RowUi* r = k.v->row("Пашня");
+        ASSERT_TRUE(r->left->visible);
+        EXPECT_EQ(r->left->text, c.text);
+        EXPECT_GE(r->button->rect().w, VillageView::BUTTON_MIN_W);
+        // Where the centred text and its outline are drawn.
+        const ui::Label& l = *r->left;
+        const ui::Rect L = l.rect(), sila = r->sila->rect(), bar = r->bar->rect();
+        const float text_w = float(l.face().width(l.text, l.size)), sc = float(l.face().scale(l.size));
+        const float x0 = L.x + std::floor((L.w - text_w) / (2 * sc)) * sc, x1 = x0 + text_w;
+        const float out = float(l.outline_px);
+        EXPECT_GE(x0 - out, sila.right());
+        EXPECT_LE(x1 + out, bar.right());
+        const float mid = r->button->rect().x + r->button->rect().w / 2;
+        if (c.shifted) EXPECT_NEAR((x0 + x1) / 2, mid + VillageView::LEFT_SHIFT, 3.0f);
+    }
+}
+
+TEST(KievRows, APriceTooLongForItsLineEndsInAnEllipsisNotAHalfNumber) {
+    struct Case { const char* what; const char* b; int town; int level; bool cut; };
+    const Case cases[] = {
+        // town: the level of every other building
+        {"a new game's hut: logs and grain", "Изба", 0, 2, false},
+        {"the smithy's three stocks in a young town", "Кузня", 1, 2, false},
+        {"a late field's one stock", "Пашня", 9, 9, false},
+        {"the kremlin's five stocks, late", "Кремль", 9, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kiev k;
+        for (const char* b : koren::BUILD_ORDER) k.g.lvl[b] = c.town;
+        k.g.lvl[c.b] = c.level;
+        ASSERT_TRUE(k.g.unlocked(c.b));
+        ASSERT_LT(c.level, k.g.build_cap());
+        k.bring(c.b);
+        k.frame(0);
+        const VillageView::RowUi* r = k.v->row(c.b);
+        const ui::Rect line = r->cost->rect();
+        size_t shown = 0;
+        const ui::Element* more = nullptr;
+        for (size_t i = 0; i < r->cost->child_count(); ++i) {
+            const ui::Element* e = r->cost->child(i);
+            if (e->name == "cost_more") {
+                more = e;
+            } else if (e->visible) {
+                ++shown;
+                EXPECT_GE(e->rect().x, line.x);
+                EXPECT_LE(e->rect().right(), line.right()) << "a piece is cut through";
+            }
+        }
+        ASSERT_NE(more, nullptr);
+        EXPECT_EQ(more->visible, c.cut);
+        if (c.cut) {
+            EXPECT_LT(shown, r->pieces.size());
+            EXPECT_GE(shown, 1u);
+            EXPECT_LE(more->rect().right(), line.right());
+        } else {
+            EXPECT_EQ(shown, r->pieces.size());
+        }
+    }
 }
 
 TEST(KievRows, ButtonTimesRoundUp) {

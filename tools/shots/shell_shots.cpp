@@ -154,6 +154,47 @@ const shots::ShotReg shell_shots[] = {
                    st.run(0.3);
                    return true;
                }),
+    shell_shot("stock_tip",
+               [](ShellStage& st) {
+                   // A tap on the glory cell: where the stars come from.
+                   st.g.glory = 12;
+                   st.run(0.3);
+                   st.tap(st.s->stock_cell["Слава"]);
+                   st.run(0.5);
+                   return bool(st.s->tip);
+               }),
+    shell_shot("winter_ready",
+               [](ShellStage& st) {
+                   // The year's wood has grown into stars: the snowflake glows
+                   // and the field says so once.
+                   st.g.life = 1e12;
+                   st.run(0.6);
+                   return st.g.why_not_winter().empty();
+               }),
+    shots::ShotReg("intro_skip",
+                   [](shots::ShotEnv& env, const std::string& png) {
+                       // «Пропустить» held half way: the hint and the filling bar.
+                       ShellStage st("shell_intro_skip", "test_shots", false);
+                       st.run(0.8);
+                       const ui::Element* skip = st.find("comic_skip");
+                       if (!skip) return false;
+                       const plat::Rect r = skip->rect();
+                       st.root.touch({plat::TouchKind::Down, 0, r.x + r.w / 2, r.y + r.h / 2});
+                       st.run(1.5);
+                       return st.save(env.r, png);
+                   }),
+    shots::ShotReg("intro_end",
+                   [](shots::ShotEnv& env, const std::string& png) {
+                       // The last page, its one panel popped in: «За дело!» leads to the field.
+                       ShellStage st("shell_intro_end", "test_shots", false);
+                       for (int i = 0; i < 5; ++i) {
+                           st.run(0.8);
+                           st.tap(st.find("comic_next"));
+                       }
+                       st.run(1.0);
+                       const ui::Element* end = st.find("comic_end");
+                       return end && end->visible_in_tree() && st.save(env.r, png);
+                   }),
     shell_shot("advert",
                [](ShellStage& st) {
                    st.s->watch_ad("kvas", "бочка кваса", [] {});

@@ -6,15 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tables/chopping.h"
 #include "core/tables/forest.h"
 
 namespace koren::sim {
 
 namespace {
 constexpr double DT = 0.1;
-constexpr double FIELD_W_PX = 240.0;   // art pixels across the field
-constexpr double HERO_SPEED_PX = 70.0; // art pixels per second
-constexpr double REACH_PX = 20.0;
+constexpr double FIELD_W_PX = 240.0;   // art pixels across the field in the game's 720-pixel window
 constexpr double TAPS_PER_S = 3.0;     // a steady human tapping rate
 
 std::string num(double v) {
@@ -97,14 +96,20 @@ void check_invariants(const Game& g, long long step) {
 
 Bot::Bot(Game& g, std::function<void(double)> wall) : g_(g), wall_(std::move(wall)) {}
 
-double Bot::speed() const {
-    double k = g_.tm("walk") * (g_.dik("sapogi") ? 1.3 : 1.0);
-    return HERO_SPEED_PX * k / FIELD_W_PX;   // field widths per second
-}
+double Bot::speed() const { return g_.walk_speed() / FIELD_W_PX; }  // field widths per second
 
 void Bot::walk_to(P p) {
     walk_left_ = Game::fd(g_.ilya_pos, p) / std::max(1e-6, speed());
     walk_dest_ = p;
+}
+
+void Bot::walk(double dt) {
+    const double t = std::min(dt, walk_left_);
+    const double d = Game::fd(g_.ilya_pos, walk_dest_);
+    const double k = d > 1e-12 ? std::min(1.0, t * speed() / d) : 1.0;
+    g_.ilya_pos.x += (walk_dest_.x - g_.ilya_pos.x) * k;
+    g_.ilya_pos.y += (walk_dest_.y - g_.ilya_pos.y) * k;
+    walk_left_ -= t;
 }
 
 // What the hero does next, when he is not walking.
@@ -150,10 +155,10 @@ void Bot::decide() {
     }
     const Obj& o = g_.objs[j];
     double gap = Game::fd(g_.ilya_pos, o.p) * FIELD_W_PX - o.r * FIELD_W_PX;
-    if (gap > REACH_PX) {
+    if (gap > REACH) {
         // Walk up to the edge of reach.
         double d = Game::fd(g_.ilya_pos, o.p);
-        double t = std::clamp((d - (o.r * FIELD_W_PX + REACH_PX * 0.8) / FIELD_W_PX) / std::max(d, 1e-9), 0.0, 1.0);
+        double t = std::clamp((d - (o.r * FIELD_W_PX + REACH * 0.8) / FIELD_W_PX) / std::max(d, 1e-9), 0.0, 1.0);
         P to{g_.ilya_pos.x + (o.p.x - g_.ilya_pos.x) * t, g_.ilya_pos.y + (o.p.y - g_.ilya_pos.y) * t};
         walk_to(to);
         g_.hold = false;
@@ -230,12 +235,7 @@ json Bot::play(double secs) {
     while (g_.now < end - 1e-9) {
         double dt = std::min(DT, end - g_.now);
         if (walk_left_ > 0) {
-            double t = std::min(dt, walk_left_);
-            double d = Game::fd(g_.ilya_pos, walk_dest_);
-            double k = d > 1e-12 ? std::min(1.0, t * speed() / d) : 1.0;
-            g_.ilya_pos.x += (walk_dest_.x - g_.ilya_pos.x) * k;
-            g_.ilya_pos.y += (walk_dest_.y - g_.ilya_pos.y) * k;
-            walk_left_ -= t;
+            walk(dt);
         } else {
             decide();
         }

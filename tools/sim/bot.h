@@ -2,9 +2,10 @@
 // player would, and a check of the model's invariants after every step.
 //
 // Walking is counted by a simple rule: the hero moves in a straight line at
-// his field speed (70 art px/s on a 240 px wide field, times his walking
-// multipliers), measured with the model's own field distance `fd`; while he
-// walks nothing else of his happens, the crew and Kiev go on.
+// the window's speed (Game::walk_speed, art pixels per second on a field 240
+// art pixels wide, as the game's window shows it), measured with the model's
+// own field distance `fd`; while he walks nothing else of his happens, the
+// crew and Kiev go on.
 #pragma once
 #include <functional>
 #include <string>
@@ -44,6 +45,11 @@ public:
     // Plays secs seconds of game time in steps of 1/10 s; returns the summary.
     json play(double secs);
     const std::vector<MinuteRow>& rows() const { return rows_; }
+    // Sends the hero walking to p, and walks him on for dt seconds (what
+    // play does each step while he walks).
+    void walk_to(P p);
+    void walk(double dt);
+    bool walking() const { return walk_left_ > 0; }
     bool write_csv(const std::string& path) const;
     bool write_svg(const std::string& path) const;
 
@@ -51,7 +57,6 @@ private:
     void decide();
     void manage();
     double speed() const;
-    void walk_to(P p);
 
     Game& g_;
     std::function<void(double)> wall_;

@@ -1,7 +1,8 @@
 // tables/chopping.h — swings, the damage chain, logs per hit point, the
 // "Раззудись" meter and the hero's levels (chopping, game_chop.cpp).
 //
-// Moved here from game.h: TAP0 … RES_BOOST_K. LOGS_OUT is now PLOT_MIX's
+// Moved here from game.h: TAP0 … RES_BOOST_K; ILYA_SPEED and REACH came
+// from the field screen, whose walk the console's bot now shares. LOGS_OUT is now PLOT_MIX's
 // `pieces` (and GIANT_PIECES) and RES_BOOST is now RES_TREE's `building` and
 // `skill`, both in tables/forest.h. The curiosities' effects on chopping
 // ("mech", "voda", "yabloki") are their rows' effect values in DIKOVINY.
@@ -10,6 +11,12 @@
 #include "core/game.h"
 
 namespace koren {
+
+// The hero's walk on the field. The field screen walks him, in its art
+// pixels (240 across the field at the game's size), and owns the touch
+// rules; the console's bot walks him by the same numbers (Game::walk_speed).
+inline constexpr double ILYA_SPEED = 70.0;   // art pixels per second before multipliers
+inline constexpr double REACH = 20.0;        // art pixels beyond an object's edge within which he swings at it
 
 inline constexpr double TAP0 = 1.0;          // base damage of one swing
 inline constexpr double HOLD_RATE = 2.0;     // held swings per second before multipliers
