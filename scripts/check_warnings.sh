@@ -6,7 +6,7 @@
 # to narrow it down, e.g. `bash scripts/check_warnings.sh clang Release`.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-JOBS=$(nproc); [ "$JOBS" -gt 8 ] && JOBS=8
+JOBS=${KOREN_JOBS:-$(nproc)}; [ "$JOBS" -gt 8 ] && JOBS=8
 compilers=() types=()
 for a in "$@"; do
   case "$a" in
@@ -32,6 +32,11 @@ for c in "${compilers[@]}"; do
     libs=$(make -C "$dir" help | sed -n 's/^\.\.\. \(koren_[a-z_]*\)$/\1/p')
     exes=$(make -C "$dir" help | sed -n 's/^\.\.\. \(chernokoren\|koren-[a-z-]*\|test_[a-z_]*\|bench_[a-z_]*\)$/\1/p')
     make -C "$dir" -j"$JOBS" -k $libs >"$dir/warnings.log" 2>&1
+    # "/fast" skips the scan of what each object includes: run it first, or
+    # a header changed since the last check leaves stale objects behind.
+    for e in $exes; do
+      make -C "$dir" -s -f "CMakeFiles/$e.dir/build.make" "CMakeFiles/$e.dir/depend" >>"$dir/warnings.log" 2>&1
+    done
     if
        make -C "$dir" -j"$JOBS" -k $(for e in $exes; do echo "$e/fast"; done) >>"$dir/warnings.log" 2>&1 &&
        ! grep -q 'warning:' "$dir/warnings.log"; then

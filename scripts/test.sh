@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD=${KOREN_BUILD:-build}
-JOBS=$(nproc); [ "$JOBS" -gt 8 ] && JOBS=8
+JOBS=${KOREN_JOBS:-$(nproc)}; [ "$JOBS" -gt 8 ] && JOBS=8
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 litter=$(mktemp -d "${TMPDIR:-/tmp}/koren-tests.XXXXXX")
