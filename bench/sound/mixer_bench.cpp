@@ -1,10 +1,14 @@
 // mixer_bench.cpp — the audio callback's cost: one second of output with 32
 // voices sounding (effects detuned, two of them streams as the music is),
 // against the second of audio time it must fit in. The counter "load" is
-// that cost as a share of real time (0.01 = 1 % of one core).
+// that cost as a share of real time (0.01 = 1 % of one core). Also what a
+// new tune costs the frame that starts it: opening the stream and decoding
+// its first seconds ahead, on the main thread.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -63,6 +67,26 @@ void BM_MixOneSecond(benchmark::State& state) {
                                                                              benchmark::Counter::kInvert);
 }
 
+void BM_StartTune(benchmark::State& state) {
+    std::ifstream f(std::string(KOREN_DATA_DIR) + "/audio/music/mel_rozhok.ogg", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        state.SkipWithError("no mel_rozhok.ogg in the data folder");
+        return;
+    }
+    plat::Mixer m(48000);
+    plat::Player p(m, m.add_bus("Music"));
+    std::vector<float> out(256 * 2);
+    for (auto _ : state) {
+        p.play(plat::open_ogg_stream(bytes));
+        state.PauseTiming();
+        m.render(out.data(), 256, 2);  // the audio side takes the start
+        m.pump();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_StartTune)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixOneSecond)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);

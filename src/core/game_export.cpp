@@ -5,11 +5,14 @@
 // Rules kept here:
 // - An export is the file a save writes at that moment, so it holds exactly
 //   what a load reads back.
+// - An export is refused ("") when the save could not be written just now:
+//   the file left from an earlier save is not the game as it stands, and
+//   handing it out would carry the player's progress back in time.
 // - An import changes nothing unless its text unpacks to a save that the
 //   loader's own checks accept; the reason is a Russian phrase for the
-//   player. Then the game as it stood is kept as "<name>.json.bak" and the
-//   carried save is loaded as a start-up load would load it (time since the
-//   export counts as time away).
+//   player. Then the game as it stood is kept, as "<name>.json.prev" and as
+//   the backup "<name>.json.bak", and the carried save is loaded as a
+//   start-up load would load it (time since the export counts as time away).
 // - Sizes are bounded before anything is decoded or unpacked (EXPORT_MAX,
 //   SAVE_MAX), so no text can make the game allocate without limit.
 // - Line breaks and spaces inside the text are ignored: mail and chat
@@ -23,6 +26,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/game.h"
 #include "core/tables/save.h"
@@ -179,6 +184,10 @@ std::string Game::export_save() {
     const std::string text = ss.str();
     // Only a save that would load again is handed out.
     if (!save_check(text).empty()) return "";
+    // And only this moment's: a save that failed left the older file behind
+    // (reals are written so that they read back exactly).
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("now") || !j["now"].is_number() || j["now"].get<double>() != now) return "";
     auto packed = pack(text);
     if (!packed) return "";
     return EXPORT_MARK + b64_encode(*packed);

@@ -307,7 +307,8 @@ struct Mixer::Impl {
     }
 
     // ---- audio side ----
-    void drain() {
+    // Takes the waiting commands; returns the last one's number (0: none).
+    uint64_t drain() {
         uint64_t h = q_head.load(std::memory_order_relaxed);
         uint64_t t = q_tail.load(std::memory_order_acquire);
         uint64_t last = 0;
@@ -328,7 +329,7 @@ struct Mixer::Impl {
             last = c.seq;
         }
         q_head.store(h, std::memory_order_release);
-        if (last) processed.store(last, std::memory_order_release);
+        return last;
     }
 
     void finish(int i) {
@@ -549,7 +550,7 @@ bool Mixer::limiter() const { return m_->limit_on.load(); }
 void Mixer::render(float* out, int frames, int channels) {
     Impl& m = *m_;
     if (!out || frames <= 0 || channels <= 0) return;
-    m.drain();
+    const uint64_t taken = m.drain();
     const int rate = m.rate.load(std::memory_order_relaxed);
     float master[BLOCK * 2];
     int done = 0;
@@ -568,6 +569,9 @@ void Mixer::render(float* out, int frames, int channels) {
         }
         done += n;
     }
+    // A stopped voice still reads its samples while it fades out in the
+    // first block above; only now may the main side free them.
+    if (taken) m.processed.store(taken, std::memory_order_release);
 }
 
 void Mixer::pump() {
@@ -609,7 +613,11 @@ Player::~Player() {
 void Player::retire() {
     Mixer::Impl& m = mixer_.impl();
     if (ring_) m.rings.erase(std::remove(m.rings.begin(), m.rings.end(), ring_.get()), m.rings.end());
-    if (clip_ || ring_) m.graves.push_back({m.seq, std::move(clip_), std::move(ring_)});
+    // A stop that never reached the audio side (its queue was full) leaves
+    // the voice reading on: those samples then live as long as the mixer.
+    const uint64_t free_after = lost_stop_ ? UINT64_MAX : m.seq;
+    lost_stop_ = false;
+    if (clip_ || ring_) m.graves.push_back({free_after, std::move(clip_), std::move(ring_)});
     clip_.reset();
     ring_.reset();
 }
@@ -676,7 +684,7 @@ void Player::stop() {
     c.slot = slot_;
     c.gen = gen_;
     c.seq = ++m.seq;
-    m.push(c);
+    if (!m.push(c)) lost_stop_ = true;
     stopped_ = true;
 }
 

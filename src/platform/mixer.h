@@ -143,6 +143,7 @@ private:
     int bus_ = 0;
     uint32_t gen_ = 0;
     bool stopped_ = true;
+    bool lost_stop_ = false;
     double db_ = 0.0;
     double pitch_ = 1.0;
     double length_ = 0.0;

@@ -11,7 +11,9 @@
 #include "core/tables/crew.h"
 #include "core/tables/forest.h"
 #include "screens/thicket_crew.h"
+#include "screens/thicket_lines.h"
 #include "screens/thicket_view.h"
+#include "services/sound_api.h"
 #include "ui/ui.h"
 
 namespace koren {
@@ -168,7 +170,10 @@ void ThicketView::update_crew(double dt) {
             int n = ae ? ae->frame_count() : 0;
             fig.act += dt * (ae ? ae->fps_or(8.0) : 8.0) * (u.type == ALESHA ? 1.8 : 1.0);
             int k = n > 0 ? int(std::floor(fig.act)) % n : 0;
-            if (ae && ae->strike >= 0 && k == ae->strike && fig.last_frame != k) crew_blow(int(i));
+            if (ae && ae->strike >= 0 && k == ae->strike && fig.last_frame != k) {
+                crew_blow(int(i));
+                if (crew_named(u.type)) play_sound(g, "chop", -14.0, 0.6);
+            }
             fig.last_frame = k;
             fig.k = k;
         } else {
@@ -226,7 +231,7 @@ void ThicketView::crew_blow(int i) {
             for (size_t a = 0; a < figures.size() && a < g.crew.size(); ++a) {
                 int row = g.crew[a].type;
                 if (std::find(ANIMALS.begin(), ANIMALS.end(), row) == ANIMALS.end()) continue;
-                fx->sparks({figures[a].at.x, figures[a].at.y - 14}, 1, green, 12, 12, 0.7, 0.7);
+                fx->rise({figures[a].at.x, figures[a].at.y - 14}, green[a % green.size()], 12, 0.7);
             }
         }
         break;
@@ -274,6 +279,8 @@ void ThicketView::update_scare(double dt) {
         g.scare = 2;
         g.scare_until = g.now + SCARE_S;
         scare_note = 3.0;
+        say(g.line("scare", lines_of(SCARE_START)), 0.3);
+        play_sound(g, "flutter");
         runners.clear();
         for (int j = 0; j < int(g.objs.size()); ++j) {
             const Obj& o = g.objs[size_t(j)];
@@ -292,6 +299,7 @@ void ThicketView::update_scare(double dt) {
     if (g.scare == 2 && (!g.scare_on() || cleared_t >= 0)) {
         g.scare = 0;
         runners.clear();
+        if (cleared_t < 0) say(g.line("scare_end", lines_of(SCARE_END)));
     }
     // 3. Running.
     if (g.scare != 2) return;

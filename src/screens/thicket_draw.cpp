@@ -111,6 +111,7 @@ struct ThicketDraw {
 
 void ThicketView::draw(ui::Canvas& c) {
     if (rect_.w < P || rect_.h < P) return;
+    if (map_shown) return;  // the map covers the whole field
     plat::Renderer& r = c.r;
     // One art pixel per texel, the dusk per art pixel, then scaled up; the
     // top layer (a child drawn after this) stays at full size over it.
@@ -145,6 +146,7 @@ void ThicketView::draw_world(plat::Renderer& r) {
 
 void ThicketView::draw_top(plat::Renderer& r) {
     if (rect_.w < P || rect_.h < P) return;
+    if (map_shown) return;
     r.push_clip(rect_);
     r.push_transform(rect_.x, float(rect_.y - std::round(P * cam)), float(P));
     // Hearts, bars, fireflies, the reveal, then the arrows and the river hint.
@@ -159,6 +161,7 @@ void ThicketView::draw_top(plat::Renderer& r) {
     draw_events_screen(r);
     draw_stick(r);
     if (fx) fx->draw_screen(r);
+    if (talk) talk->draw_bubble(r);
     if (hud) hud->draw_screen(r);
     r.pop_transform();
     r.pop_clip();
@@ -323,7 +326,7 @@ void ThicketView::draw_shade(plat::Renderer& r) {
 // ---- the depth-sorted picture ---------------------------------------------------
 
 namespace {
-enum ItemKind { IT_OLD_STUMP, IT_OBJ, IT_STUMP, IT_FALL, IT_PILE, IT_GIFT, IT_HAULER, IT_LEAVER, IT_ILYA, IT_FIGURE };
+enum ItemKind { IT_OLD_STUMP, IT_OBJ, IT_STUMP, IT_FALL, IT_PILE, IT_GIFT, IT_HAULER, IT_LEAVER, IT_ILYA, IT_FIGURE, IT_KOSH };
 
 std::string stump_of(const ThicketArt& art, const Obj& o, const std::string& look) {
     if (o.res.empty() && art.has("stump_" + look)) return "stump_" + look;
@@ -421,6 +424,9 @@ void ThicketView::draw_items(plat::Renderer& r) {
         if (g.crew[size_t(i)].type == 0 && stands(t) && !fg.walking) y = foot(t).y - 0.01;
         if (fig_visible(fg.at.y) || fig_visible(y)) items.push_back({y, IT_FIGURE, i});
     }
+    // Koschei beside his tree, in front of it or behind as his feet stand.
+    if (talk)
+        if (auto k = talk->kosh_spot(); k && fig_visible(k->y)) items.push_back({k->y, IT_KOSH, 0});
     std::stable_sort(items.begin(), items.end(), [](const Shared::Item& a, const Shared::Item& b) { return a.y < b.y; });
 
     const int zone = g.zone();
@@ -554,6 +560,9 @@ void ThicketView::draw_items(plat::Renderer& r) {
             else placeholder(r, float(fg.at.x - 4), float(fg.at.y - 16), 8, 16);
             break;
         }
+        case IT_KOSH:
+            talk->draw_koschei(r);
+            break;
         default:
             break;
         }
@@ -668,6 +677,8 @@ bool ThicketView::moving() {
     if (clock - s.seen_changed < MOVING_AFTER) return true;
     if (walking || g.hold || swing_t < 1.0 || tap_go) return true;
     if (cleared_t >= 0 || reveal || bird || bolt || groza_wait) return true;
+    // The open map flickers and wavers; a bubble fades; Koschei fidgets by his tree.
+    if (map_shown || (talk && (talk->speech || talk->kosh_here))) return true;
     if (!falls.empty() || !runners.empty() || !leavers.empty()) return true;
     if (intro_t < 3.0) return true;
     for (const Figure& f : figures)

@@ -11,6 +11,7 @@
 #include "core/tables/events.h"
 #include "core/tables/forest.h"
 #include "screens/thicket_view.h"
+#include "services/sound_api.h"
 #include "ui/ui.h"
 
 namespace koren {
@@ -50,6 +51,7 @@ void ThicketView::start_reveal(const FoundBeauty& e) {
     rv.at = e.plot == g.plot ? to_world({e.x, e.y}) : ilya;
     reveal = rv;
     g.hold = false;
+    if (talk) talk->speech.reset();
     if (fx) fx->sparks({rv.at.x, rv.at.y - 20}, 40, gold_sparks(), 10, 40, 0.5, 1.0);
 }
 
@@ -110,6 +112,7 @@ void ThicketView::update_bird(double dt) {
                 b.h = TOP + view_rng.randf_range(0.15, 0.55) * band_h();
                 b.amp = view_rng.randf_range(6, 12);
                 bird = b;
+                play_sound(g, "flutter");
             }
         }
         return;
@@ -135,6 +138,7 @@ std::optional<GiftPaid> ThicketView::catch_bird(WPt at) {
     GiftPaid gift = g.bird_gift();
     bird.reset();
     next_bird_wait();
+    play_sound(g, "reward");
     if (fx) {
         static const std::vector<plat::Color> burst{ui::UI::GOLD_T, ORANGE, PALE, plat::Color::hex(0xe0523a)};
         fx->sparks(*b, 28, burst, 10, 40, 0.5, 1.0);
@@ -176,6 +180,7 @@ void ThicketView::take_gifts() {
         if (dist(at, ilya) > 12) continue;
         auto paid = g.take_gift(i);
         if (!paid) continue;
+        play_sound(g, "found");
         if (walk_to.x >= 0 && dist(walk_to, at) <= 12) walk_to = {-1, -1};
         if (!fx) continue;
         fx->sparks({at.x, at.y - 6}, 12, gold_sparks(), 10, 40, 0.5, 1.0);

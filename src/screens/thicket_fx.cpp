@@ -1,8 +1,8 @@
 // thicket_fx.cpp — the field's effect lists: what each signal of the model
 // adds, how every entry moves and when it goes, and how they are drawn.
 //
-// Random choices use the model's generator (the game's one source of
-// randomness besides the plot layout). Everything moves in art pixels per
+// Random choices use the effects' own cosmetic generator: the model's
+// serves its rules alone. Everything moves in art pixels per
 // second; floats rise in screen pixels per second, as they are read.
 #include "screens/thicket_fx.h"
 
@@ -12,6 +12,7 @@
 
 #include "core/tables/kiev.h"
 #include "screens/thicket_view.h"
+#include "services/sound_api.h"
 #include "ui/font.h"
 
 namespace koren {
@@ -102,6 +103,15 @@ void FieldFx::sparks(WPt at, int n, const std::vector<plat::Color>& colours, dou
 
 void FieldFx::gold_sparks(WPt at, int n) {
     sparks(at, n, {GOLD.begin(), GOLD.end()}, 10, 40, 0.5, 1.0);
+}
+
+void FieldFx::rise(WPt at, plat::Color c, double speed, double life) {
+    Spark s;
+    s.p = at;
+    s.v = {0, -std::fabs(speed)};
+    s.c = c;
+    s.life = std::max(0.05, life);
+    push(spark_list, s, MAX_SPARKS);
 }
 
 void FieldFx::arrow(WPt from, WPt to) {
@@ -379,6 +389,9 @@ void FieldFx::on_hero_up(int level) {
 }
 
 void FieldFx::on_razzudis() {
+    // The sound manager answers the same signal with the same sound: inside
+    // one gap the two are heard once.
+    play_sound(g_, "reward");
     const WPt il = host_.ilya();
     FxFloat f;
     f.text = "Раззудись, плечо!";

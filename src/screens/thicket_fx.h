@@ -121,6 +121,7 @@ public:
     void chips(WPt at, int n, ChipKind kind, bool big = false) override;
     void sparks(WPt at, int n, const std::vector<plat::Color>& colours, double speed_lo, double speed_hi,
                 double life_lo, double life_hi) override;
+    void rise(WPt at, plat::Color c, double speed, double life) override;
     void arrow(WPt from, WPt to) override;
     void wave(WPt at, double facing) override;
     void add_float(const FxFloat& f) override;

@@ -728,38 +728,18 @@ void FieldHud::draw_screen(plat::Renderer& r) {
 
 namespace koren {
 
-namespace {
-
-// The display as the field builds it: the scene read from the view, the
-// chronicle's tap sent out through the view's signal, and the map's first
-// opening remembered for the icon's bobbing.
-class ViewHud : public FieldHud {
-public:
-    ViewHud(ThicketView& v, Game& g, Hooks h, std::shared_ptr<bool> opened)
-        : FieldHud(g, std::move(h)), v_(v), opened_(std::move(opened)) {
-        conn_ = v_.map_open.connect([o = opened_] { *o = true; });
-    }
-
-private:
-    ThicketView& v_;
-    std::shared_ptr<bool> opened_;
-    ScopedConnection conn_;
-};
-
-}  // namespace
-
 std::unique_ptr<ThicketHud> make_thicket_hud(ThicketView& view, Game& g) {
-    auto opened = std::make_shared<bool>(false);
     FieldHud::Hooks h;
     ThicketView* v = &view;
-    h.scene = [v, opened] {
+    h.scene = [v] {
         HudScene s;
         s.w = v->rect().w;
         s.h = v->rect().h;
         s.cleared_t = v->cleared_t;
         s.bonus = v->bonus;
         s.intro_t = v->intro_t;
-        s.map_opened = *opened;
+        // Only a map that really opened stops the icon's bobbing.
+        s.map_opened = v->map_opened;
         s.row_right = v->rect().w - ThicketView::LIGHT_RIGHT - ThicketView::LIGHT_BTN - 9;
         return s;
     };
@@ -769,7 +749,7 @@ std::unique_ptr<ThicketHud> make_thicket_hud(ThicketView& view, Game& g) {
     h.add_float = [v](const FxFloat& f) {
         if (v->fx) v->fx->add_float(f);
     };
-    return std::make_unique<ViewHud>(view, g, std::move(h), opened);
+    return std::make_unique<FieldHud>(g, std::move(h));
 }
 
 }  // namespace koren

@@ -96,6 +96,8 @@ public:
     virtual void chips(WPt at, int n, ChipKind kind, bool big = false) = 0;
     virtual void sparks(WPt at, int n, const std::vector<plat::Color>& colours, double speed_lo,
                         double speed_hi, double life_lo, double life_hi) = 0;
+    // One spark rising straight up at `speed` art px/s for `life` seconds.
+    virtual void rise(WPt at, plat::Color c, double speed, double life) { (void)at, (void)c, (void)speed, (void)life; }
     virtual void arrow(WPt from, WPt to) = 0;
     virtual void wave(WPt at, double facing) = 0;
     virtual void add_float(const FxFloat& f) = 0;

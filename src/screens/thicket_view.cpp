@@ -13,7 +13,9 @@
 #include "core/tables/chopping.h"
 #include "core/tables/crew.h"
 #include "core/tables/forest.h"
+#include "screens/map_view.h"
 #include "screens/thicket_shared.h"
+#include "services/sound_api.h"
 #include "ui/ui.h"
 
 namespace koren {
@@ -54,16 +56,21 @@ ThicketView::ThicketView(Game& game, ThicketArt* a) : Screen(game), art(a ? *a :
     conns_.push_back(g.cleared.connect([this](double b) { on_cleared(b); }));
     conns_.push_back(g.obj_down.connect([this](int j) { on_obj_down(j); }));
     conns_.push_back(g.groza_hit.connect([this](int j) {
-        if (j >= 0 && j < int(g.objs.size())) bolt = Bolt{{foot(j).x, foot(j).y - 24}, clock};
+        if (j < 0 || j >= int(g.objs.size())) return;
+        bolt = Bolt{{foot(j).x, foot(j).y - 24}, clock};
+        play_sound(g, "thunder", 2.0, 0.5);
     }));
 
     hud = make_thicket_hud(*this, g);
     fx = make_thicket_fx(*this, g);
+    talk = std::make_unique<FieldSpeech>(*this, g);
+    make_map();
 }
 
 ThicketView::~ThicketView() {
     // Companions first: they hold connections to the model and read the
     // view. The view's own connections end with it.
+    talk.reset();
     fx.reset();
     hud.reset();
 }
@@ -248,6 +255,9 @@ int ThicketView::pile_near(WPt at, double r) const {
 // ---- touches --------------------------------------------------------------------
 
 bool ThicketView::on_pointer(const ui::PointerEvent& e) {
+    // The map covers the field: a touch that reached the field past it (the
+    // map not laid out yet in the frame it opened) is the map's, not Ilya's.
+    if (map_shown) return map ? map->on_pointer(e) || true : true;
     const ui::V2 s{e.pos.x - rect_.x, e.pos.y - rect_.y};
     // 1. The stick finger lifts. (No finger holds it while stick_idx < 0.)
     const bool stick_finger = stick_idx >= 0 && e.finger == stick_idx;
@@ -411,6 +421,7 @@ void ThicketView::pick_up() {
         if (pl.id == pile_goal) pile_goal = -1;
         if (pl.id == reached_pile_) reached_pile_ = -1;
         int took = g.pick_pile(i);
+        if (took > 0) play_sound(g, "pick", -6.0, 0.5);
         if (took > 0 && fx) fx->picked(pl.id, at, took);
         if (g.carry_n >= g.carry_cap()) break;
     }
@@ -443,7 +454,10 @@ void ThicketView::move_ilya(double dt) {
         }
         if (cleared_t < 0) {
             step_d += moved;
-            while (step_d >= STEP_EVERY) step_d -= STEP_EVERY;  // the footstep sound goes here
+            while (step_d >= STEP_EVERY) {
+                step_d -= STEP_EVERY;
+                play_sound(g, "step", -12.0, 0.15);
+            }
         }
         if (!swing) {
             g.hold = false;
@@ -697,7 +711,14 @@ void ThicketView::on_obj_down(int j) {
 }
 
 void ThicketView::update_falls(double dt) {
-    for (auto& f : falls) f.t += dt;
+    for (auto& f : falls) {
+        f.t += dt;
+        // A tree meets the ground a little after it starts to topple.
+        if (!f.bush && !f.landed && f.t >= 0.55) {
+            f.landed = true;
+            play_sound(g, "tree_land", -3.0, 0.15);
+        }
+    }
     std::erase_if(falls, [](const Fall& f) { return f.t >= (f.bush ? 0.35 : 0.9); });
 }
 
@@ -709,6 +730,31 @@ void ThicketView::shake(int j, double secs) {
 
 bool ThicketView::shaking(int j) const {
     return j >= 0 && j < int(shake_until.size()) && shake_until[size_t(j)] > clock;
+}
+
+// ---- speech and the map ---------------------------------------------------------
+
+void ThicketView::say(const std::string& text, double delay, Speaker who, double dur) {
+    if (talk) talk->say(text, delay, std::move(who), dur);
+}
+
+void ThicketView::make_map() {
+    // Over everything of the field, the light button included: it covers the
+    // field while open and takes every touch.
+    map = make<MapView>(g, art);
+    map->closed.connect([this] {
+        map_shown = false;
+        intro_t = 0;  // the plot's greeting again, now that the field is seen
+    });
+    map_open.connect([this] {
+        map->open();
+        map_shown = map->shown();
+        map_opened = map->opened;
+    });
+    map_walk.connect([this](int from, int) {
+        map->open_walk(from);
+        map_shown = map->shown();
+    });
 }
 
 // ---- the light button, resync ---------------------------------------------------
@@ -764,6 +810,10 @@ void ThicketView::update(double dt) {
         light_btn->looks[ui::Button::HOVER] = ui::UI::frame(g.bright ? "tab_on_hover" : "tab", 14);
         light_btn->looks[ui::Button::PRESSED] = ui::UI::frame(g.bright ? "tab_on_press" : "tab_on", 14);
     }
+    if (map) {
+        map->update(dt);
+        map_shown = map->shown();
+    }
     // A reveal holds the field still: only it, the sparks, the camera and the dusk go on.
     if (reveal) {
         update_reveal(dt);
@@ -797,6 +847,7 @@ void ThicketView::update(double dt) {
     update_groza(dt);
     if (bolt && clock - bolt->t0 > 1.4) bolt.reset();
     if (fx) fx->update(dt);
+    if (talk) talk->update(dt);
     if (hud) hud->update(dt);
     // 5. Camera and dusk.
     update_camera(dt);

@@ -33,10 +33,13 @@
 #include "screens/screen.h"
 #include "screens/thicket_art.h"
 #include "screens/thicket_parts.h"
+#include "screens/thicket_speech.h"
 #include "ui/element.h"
 #include "ui/widgets.h"
 
 namespace koren {
+
+class MapView;
 
 class ThicketView : public Screen {
 public:
@@ -193,6 +196,8 @@ public:
     // ---- companions and children ----
     std::unique_ptr<ThicketHud> hud;
     std::unique_ptr<ThicketFx> fx;
+    std::unique_ptr<FieldSpeech> talk;  // speech, chatter and Koschei (thicket_speech.*)
+    MapView* map = nullptr;             // the map of the way, a child over the field (map_view.*)
     Dusk* dusk = nullptr;
     ui::Button* light_btn = nullptr;
 
@@ -241,6 +246,10 @@ public:
     void update(double dt) override;
     void resync();
     void toggle_light();
+    // Speech: replaces any current bubble; it shows after `delay`; dur < 0:
+    // read_time(text).
+    void say(const std::string& text, double delay = 0, Speaker who = {}, double dur = -1);
+    static double read_time(const std::string& text) { return FieldSpeech::read_time(text); }
     // The shell took a quest reward: the display confirms it.
     void claimed(const std::string& icon, double amount) {
         if (hud) hud->claimed(icon, amount);
@@ -361,6 +370,7 @@ private:
     void crew_blow(int i);
     void update_falls(double dt);
     void update_dusk(double dt);
+    void make_map();
     void tap_screen(ui::V2 s);
     void light_float(bool bright);
     void update_reveal(double dt);

@@ -10,6 +10,7 @@
 // version.
 #include "services/updater.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -193,8 +194,10 @@ void Updater::on_sig(int code, long status, const std::string& body) {
         return;
     }
     stage = "pck";
-    const int rc = http_->get(base_ + "game.pck" + query(), path("new.pck"),
-                              [this](const HttpClient::Result& r) { on_pck(r.code, r.status); });
+    const uint64_t cap = uint64_t(std::max(cfg_.max_pck, MIN_PCK));
+    const int rc = http_->get(
+            base_ + "game.pck" + query(), path("new.pck"), [this](const HttpClient::Result& r) { on_pck(r.code, r.status); },
+            cap);
     if (rc != 0) {
         stage.clear();
         reject("запрос пакета не ушёл (" + HttpClient::code_text(rc) + ")");

@@ -41,6 +41,9 @@ class Game;
 class HttpClient;
 
 inline constexpr int64_t MIN_PCK = 1000000;  // smallest acceptable pack, bytes
+// Largest pack taken: the game's whole data is a few tens of megabytes, and
+// a server gone wrong must not fill the player's disk.
+inline constexpr int64_t MAX_PCK = int64_t(512) << 20;
 
 // The version pattern ^\d{8}-\d{4}$ (ASCII digits): the build's date and time.
 bool version_ok(const std::string& v);
@@ -55,6 +58,7 @@ struct UpdaterConfig {
     std::string key_hex;        // the publisher's public key, 64 hex digits
     std::string user_dir = "."; // the user data folder ("update/" goes inside)
     double timeout_s = 1800.0;  // a request gives up after this long
+    int64_t max_pck = MAX_PCK;  // a download past this many bytes is cut off and dropped
     std::function<double()> unix_clock;              // for "?t="; default the wall clock
     std::function<void(const std::string&)> log;     // default: one line on stdout
 };

@@ -95,6 +95,9 @@ struct HttpClient::Impl {
     std::string url;   // the current hop
     std::string file;  // empty: the body stays in memory
     std::FILE* out = nullptr;
+    uint64_t cap = 0;      // bytes a file may take; 0: no cap
+    uint64_t written = 0;  // bytes of this hop's body in the file
+    bool too_big = false;
     std::string body;
     int hops = 0;
     double deadline = 0;
@@ -106,7 +109,16 @@ struct HttpClient::Impl {
         long st = 0;
         curl_easy_getinfo(m->easy, CURLINFO_RESPONSE_CODE, &st);
         if (st != 200) return len;  // redirect and error pages are not ours to keep
-        if (m->out) return std::fwrite(p, 1, len, m->out);
+        if (m->out) {
+            // A server that sends without end (or without saying how much)
+            // is cut off here; curl's own size check needs the length told.
+            if (m->cap && m->written + len > m->cap) {
+                m->too_big = true;
+                return 0;
+            }
+            m->written += len;
+            return std::fwrite(p, 1, len, m->out);
+        }
         if (m->body.size() + len > HTTP_MEMORY_CAP) return 0;  // curl stops with a write error
         m->body.append(p, len);
         return len;
@@ -139,6 +151,8 @@ struct HttpClient::Impl {
         easy = curl_easy_init();
         if (!easy) return CURLE_FAILED_INIT;
         body.clear();
+        written = 0;
+        too_big = false;
         if (!file.empty()) {
             out = std::fopen(file.c_str(), "wb");
             if (!out) {
@@ -158,6 +172,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "chernokoren-updater");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::on_write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        if (!file.empty() && cap) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(cap));
         // A loopback server is on this machine: no proxy from the
         // environment stands between us.
         if (u.scheme == "http") curl_easy_setopt(easy, CURLOPT_PROXY, "");
@@ -193,13 +208,14 @@ HttpClient::~HttpClient() {
 bool HttpClient::ok() const { return m_->multi != nullptr; }
 bool HttpClient::busy() const { return m_->easy != nullptr; }
 
-int HttpClient::get(const std::string& url, const std::string& file, Done done) {
+int HttpClient::get(const std::string& url, const std::string& file, Done done, uint64_t file_cap) {
     Impl& m = *m_;
     if (!m.multi) return CURLE_FAILED_INIT;
     if (m.easy) return CURLE_AGAIN;
     if (!url_allowed(url)) return CURLE_UNSUPPORTED_PROTOCOL;
     m.url = url;
     m.file = file;
+    m.cap = file_cap;
     m.hops = 0;
     m.deadline = mono_now() + m.timeout_s;
     int rc = m.start_hop();
@@ -220,7 +236,7 @@ void HttpClient::poll() {
     while (CURLMsg* msg = curl_multi_info_read(m.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE || msg->easy_handle != m.easy) continue;
         Result r;
-        r.code = int(msg->data.result);
+        r.code = m.too_big ? int(CURLE_FILESIZE_EXCEEDED) : int(msg->data.result);
         curl_easy_getinfo(m.easy, CURLINFO_RESPONSE_CODE, &r.status);
         char* loc = nullptr;
         curl_easy_getinfo(m.easy, CURLINFO_REDIRECT_URL, &loc);

@@ -51,9 +51,11 @@ public:
 
     // Starts a GET. With an empty `file` the body is kept in memory (at most
     // HTTP_MEMORY_CAP bytes), otherwise written to that file, truncated
-    // first. Returns 0 when the request is on its way, else a curl result
-    // code (nothing is sent then and `done` is never called).
-    int get(const std::string& url, const std::string& file, Done done);
+    // first, at most `file_cap` bytes (0: no cap); a longer body ends the
+    // transfer with CURLE_FILESIZE_EXCEEDED, announced or not. Returns 0
+    // when the request is on its way, else a curl result code (nothing is
+    // sent then and `done` is never called).
+    int get(const std::string& url, const std::string& file, Done done, uint64_t file_cap = 0);
 
     // Advances the transfer without blocking; calls `done` when it ends.
     void poll();

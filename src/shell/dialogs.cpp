@@ -37,9 +37,7 @@ namespace dialogs {
 
 std::string _ads_left(int n) {
     if (n <= 0) return "На сегодня всё";
-    const int a = n % 10, b = n % 100;
-    const bool few = a >= 2 && a <= 4 && !(b >= 12 && b <= 14);
-    return "Ещё " + std::to_string(n) + (few ? " раза" : " раз") + " сегодня";
+    return "Ещё " + std::to_string(n) + " " + Game::pl(n, "раз", "раза", "раз") + " сегодня";
 }
 
 std::string _days(int n) { return Game::pl(n, "день", "дня", "дней"); }

@@ -291,12 +291,17 @@ Els day_page(Shell& s) {
         lines.emplace_back("Одно задание в день можно заменить за рекламу", UI::GOOD);
         auto btn = Shell::_row_btn("Заменить", "", true, [p = &s, id = g.dailies[size_t(open_i)].id] {
             p->watch_ad("swap", "новое задание дня", [p, id] {
-                // The same task, even if the list changed while the advert ran.
-                for (int k = 0; k < int(p->g.dailies.size()); ++k)
-                    if (p->g.dailies[size_t(k)].id == id && !p->g.dailies[size_t(k)].done) {
-                        p->g.daily_swap_one(k);
-                        break;
-                    }
+                // The task offered, found by its id in case the list changed
+                // while the advert ran. Done meanwhile, it keeps its reward,
+                // and the view the player watched replaces the first task
+                // still unfinished instead.
+                const auto& d = p->g.dailies;
+                int k = -1;
+                for (int i = 0; i < int(d.size()) && k < 0; ++i)
+                    if (d[size_t(i)].id == id && !d[size_t(i)].done) k = i;
+                for (int i = 0; i < int(d.size()) && k < 0; ++i)
+                    if (!d[size_t(i)].done) k = i;
+                if (k >= 0) p->g.daily_swap_one(k);
                 open_letopis(*p, "day");
             });
         });
@@ -484,8 +489,9 @@ void _daily(Shell& s, const DailyGift& report) {
     } else if (const int next = g.next_dik(); next >= 0) {
         const DikRow& d = DIKOVINY[next];
         const int left = std::max(1, d.day - report.n);
+        // The count and its word stay on one line ("через 1 / день" reads badly).
         body.push_back(Shell::_wrap(std::string("Следующая диковина, «") + d.name + "», через " +
-                                        std::to_string(left) + " " + _days(left) + " входа.",
+                                        std::to_string(left) + "\u00a0" + _days(left) + " входа.",
                                     18, UI::DIM));
     }
 

@@ -69,6 +69,14 @@ void import_refused(Shell& s, const std::string& why) {
              {{"Назад", [p = &s] { open_settings(*p); }, "tab", ""}}, "import_refused");
 }
 
+void reset_refused(Shell& s) {
+    s._popup("Игра не стёрта",
+             els(Shell::_wrap("Нынешнюю игру не удалось сберечь в папке игры, поэтому новая не начата.", 22,
+                              UI::TEXT),
+                 Shell::_wrap("Проверь, хватает ли места на диске, и попробуй ещё раз.", 18, UI::DIM)),
+             {{"Назад", [p = &s] { open_settings(*p); }, "tab", ""}}, "reset_refused");
+}
+
 }  // namespace
 
 std::string _build_version(const Shell& s) {
@@ -143,7 +151,13 @@ void ask_reset(Shell& s) {
                      Shell::_wrap(kept_note(s.g), 18, UI::DIM)),
                  {{"Стереть",
                    [p = &s] {
-                       p->g.keep_save();
+                       // The question promised the old game a copy; without
+                       // one nothing is erased (the backup turns over at the
+                       // next autosave, so it would be gone within seconds).
+                       if (p->g.keep_save().empty()) {
+                           reset_refused(*p);
+                           return;
+                       }
                        p->restart();
                    },
                    "tab", ""},

@@ -144,6 +144,29 @@ TEST(Book, TheSwapOfferChangesOneTaskAndIsGoneForTheDay) {
     EXPECT_FALSE(w.find("daily_swap_card"));
 }
 
+// The task offered is finished while the advert runs: it keeps its reward,
+// and the view replaces the next unfinished task.
+TEST(Book, ASwapWhoseTaskIsDoneDuringTheAdvertReplacesTheNextUnfinished) {
+    Dialogs w;
+    w.g.daily_roll();
+    std::vector<std::string> before;
+    for (const auto& t : w.g.dailies) before.push_back(t.id);
+    dlg::open_letopis(*w.s, "day");
+    w.frame();
+    ASSERT_TRUE(w.shows("Не нравится задание «" + w.g.daily_title(0) + "»?"));
+    ASSERT_TRUE(w.press("daily_swap"));
+    ASSERT_TRUE(w.s->ad_box);
+    w.g.stat(w.g.dailies[0].stat, w.g.dailies[0].need);
+    w.watch();
+    ASSERT_TRUE(w.g.dailies[0].done);
+    EXPECT_TRUE(w.g.daily_swap);
+    EXPECT_EQ(w.g.dailies[0].id, before[0]);
+    EXPECT_NE(w.g.dailies[1].id, before[1]);
+    EXPECT_EQ(w.g.dailies[2].id, before[2]);
+    ASSERT_TRUE(w.press("daily_claim_0"));
+    EXPECT_TRUE(w.g.dailies[0].got);
+}
+
 TEST(Book, GoButtonsReachThePlaceOfTheTask) {
     Dialogs w;
     // The quest "Построй торг" sends the player to Kiev and lights the building.

@@ -62,6 +62,28 @@ TEST(Settings, AFreshStartNeedsItsConfirmationAndKeepsTheOldGame) {
     EXPECT_NE(read(prev).find("\"logs\":4321"), std::string::npos);
 }
 
+// A fresh start whose copy of the old game cannot be written erases nothing.
+TEST(Settings, AFreshStartThatCannotKeepTheOldGameErasesNothing) {
+    Dialogs w;
+    w.g.logs = 4321;
+    w.g.lvl["Торг"] = 2;
+    // Where the kept game would go stands a folder with something in it.
+    fs::create_directories(w.dir / "test_shell.json.prev" / "x");
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_reset"));
+    ASSERT_TRUE(w.press("popup_button_0"));  // "Стереть"
+    w.run(0.2);
+    EXPECT_EQ(w.host->starts, 1);
+    EXPECT_DOUBLE_EQ(w.g.logs, 4321);
+    EXPECT_EQ(w.g.lvl["Торг"], 2);
+    EXPECT_EQ(w.popup(), "reset_refused");
+    EXPECT_TRUE(w.shows("Нынешнюю игру не удалось сберечь в папке игры, поэтому новая не начата."));
+    // The save on disk is still the old game.
+    EXPECT_NE(read(w.dir / "test_shell.json").find("\"logs\":4321"), std::string::npos);
+    ASSERT_TRUE(w.press("popup_button_0"));  // "Назад"
+    EXPECT_EQ(w.popup(), "Настройки");
+}
+
 TEST(Settings, ABrokenSaveIsShownBeforeAnythingElse) {
     Dialogs w(shell_test::Opts{.start = false});
     {
@@ -131,6 +153,31 @@ TEST(Settings, TheSaveGoesOutAsTextAndComesBack) {
     EXPECT_EQ(w.g.bag["kvas"], 2);
     // The game it replaced is kept.
     EXPECT_NE(read(w.dir / "test_shell.json.prev").find("\"logs\":5"), std::string::npos);
+}
+
+// A save that cannot be written now leaves an older file: that is not
+// handed out as the game, and the player is told.
+TEST(Settings, AnExportWhenTheSaveCannotBeWrittenIsRefused) {
+    Dialogs w;
+    w.g.logs = 111;
+    w.g.save_game();
+    w.g.logs = 222;
+    w.run(1);
+    // Where the save is written first stands a folder with something in it.
+    fs::create_directories(w.dir / "test_shell.json.tmp" / "x");
+    w.clip = "прежнее";
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_export"));
+    EXPECT_EQ(w.clip, "прежнее");
+    EXPECT_TRUE(w.toasted("Сохранение не прочиталось: проверь место на диске"));
+    // Once the save can be written, the export is the game as it stands.
+    fs::remove_all(w.dir / "test_shell.json.tmp");
+    w.s->hooks.open_settings();
+    ASSERT_TRUE(w.press("settings_export"));
+    ASSERT_EQ(w.clip.rfind(koren::EXPORT_MARK, 0), 0u);
+    w.g.logs = 0;
+    ASSERT_EQ(w.g.import_save(w.clip), "");
+    EXPECT_DOUBLE_EQ(w.g.logs, 222);
 }
 
 TEST(Settings, ABadTextChangesNothingAndSaysWhy) {

@@ -23,6 +23,8 @@ bool frames(Field& f, double secs) {
 }
 // A bare plot with one bush far out of reach, everything settled.
 void settle(Field& f) {
+    // Nobody chats meanwhile: a bubble is motion of its own (a case below).
+    f.v->talk->chat_wait = 1e9;
     f.empty_plot();
     f.add_obj({0.5, 0.02}, "куст", 1e12, 0.01);
     f.g.raz = 0;
@@ -45,6 +47,8 @@ TEST(FieldMoving, AStillFieldRestsAndEachKindOfMotionWakesIt) {
          ThicketView::MOVING_AFTER + 3.0},
         {"the camera sent off", [](Field& f) { f.v->cam -= 30; }, 3.0},
         {"the light switched: the dusk fades", [](Field& f) { f.g.bright = !f.g.bright; }, 3.0},
+        {"a line said: its bubble fades in and out", [](Field& f) { f.v->say("Эх, держись, лес!", 0, {}, 2.0); },
+         2.2},
         {"a woodpecker at work", [](Field& f) {
              f.g.k[0] = 1;
              f.g._sync_crew();

@@ -1,11 +1,13 @@
 // The game's own audio as the build made it: every tune, song and effect
 // is there, decodes, and passes the listening rules (level, true peak, DC,
-// clicks, length); and scores are read the way a musician means them.
+// clicks, length); scores are read the way a musician means them, and no
+// two tunes share their melody.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "score.h"
 #include "sound_fixture.h"
@@ -85,4 +87,50 @@ TEST(SoundScores, StepsBarsAndTheFormBecomeTimedNotes) {
     ASSERT_TRUE(score::read_score("x", loose, b, err));
     ASSERT_EQ(a.notes.size(), b.notes.size());
     for (size_t i = 0; i < a.notes.size(); ++i) EXPECT_EQ(a.notes[i].t, b.notes[i].t);
+}
+
+// Twenty tunes heard for weeks: no two may share their tune. The runs of
+// five steps of every voice (the intervals and how each note's length
+// compares with the one before, so a key or a tempo does not hide a copy)
+// are compared between every two scores.
+TEST(SoundScores, NoTwoTunesShareTheirMelody) {
+    struct Tune {
+        std::string name;
+        std::set<std::string> runs;
+    };
+    std::vector<Tune> tunes;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(KOREN_SRC_DIR) + "/audio-src/music")) {
+        std::ifstream f(e.path());
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        score::Score sc;
+        std::string err;
+        ASSERT_TRUE(score::read_score(e.path().stem().string(), text, sc, err)) << err;
+        Tune t{e.path().stem().string(), {}};
+        for (const score::Voice& v : sc.voices) {
+            if (v.drums) continue;
+            std::vector<const score::Note*> line;
+            for (const score::Note& n : sc.notes)
+                if (n.channel == v.channel) line.push_back(&n);
+            for (size_t i = 0; i + 6 < line.size(); ++i) {
+                std::string run;
+                for (size_t k = i; k < i + 5; ++k) {
+                    const double was = std::max(line[k + 1]->t - line[k]->t, 1e-3);
+                    const double now = std::max(line[k + 2]->t - line[k + 1]->t, 1e-3);
+                    run += std::to_string(line[k + 1]->key - line[k]->key) + "/" +
+                           std::to_string(std::lround(4 * std::log2(now / was))) + " ";
+                }
+                t.runs.insert(run);
+            }
+        }
+        EXPECT_GE(t.runs.size(), 40u) << t.name;
+        tunes.push_back(std::move(t));
+    }
+    EXPECT_EQ(tunes.size(), 20u);
+    for (size_t a = 0; a < tunes.size(); ++a)
+        for (size_t b = a + 1; b < tunes.size(); ++b) {
+            size_t both = 0;
+            for (const std::string& r : tunes[a].runs) both += tunes[b].runs.count(r);
+            const double shared = double(both) / double(tunes[a].runs.size() + tunes[b].runs.size() - both);
+            EXPECT_LT(shared, 0.2) << tunes[a].name << " and " << tunes[b].name;
+        }
 }

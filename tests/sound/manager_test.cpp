@@ -126,18 +126,21 @@ TEST(SoundManager, AtZeroEffectsVolumeNothingPlaysTapsIncluded) {
 }
 
 TEST(SoundManager, TheModelsSignalsPlayTheirEffects) {
-    struct Case { const char* what; std::function<void(koren::Game&)> emit; const char* id; };
+    // Each at the level the effects table gives it, heard in the output.
+    struct Case { const char* what; std::function<void(koren::Game&)> emit; const char* id; double db; };
     const Case cases[] = {
-        {"hit by hand", [](koren::Game& g) { g.hit.emit(10, true); }, "chop"},
-        {"hit held", [](koren::Game& g) { g.hit.emit(10, false); }, "chop"},
-        {"cleared", [](koren::Game& g) { g.cleared.emit(5); }, "chime"},
-        {"built", [](koren::Game& g) { g.built.emit("kuznya"); }, "nail"},
-        {"wintered", [](koren::Game& g) { g.wintered.emit(1); }, "reward"},
-        {"hero_up", [](koren::Game& g) { g.hero_up.emit(2); }, "reward"},
-        {"beauty", [](koren::Game& g) { g.beauty_found.emit("lyagushka", koren::P{}); }, "reward"},
-        {"got_item", [](koren::Game& g) { g.got_item.emit("kvas", 1); }, "found"},
-        {"res_got", [](koren::Game& g) { g.res_got.emit("zerno", 3, koren::P{}); }, "found"},
-        {"quest", [](koren::Game& g) { g.quest_done.emit(); }, "hint"},
+        {"hit by hand", [](koren::Game& g) { g.hit.emit(10, true); }, "chop", 0},
+        {"hit held", [](koren::Game& g) { g.hit.emit(10, false); }, "chop", -3},
+        {"cleared", [](koren::Game& g) { g.cleared.emit(5); }, "chime", 0},
+        {"built", [](koren::Game& g) { g.built.emit("kuznya"); }, "nail", 0},
+        {"wintered", [](koren::Game& g) { g.wintered.emit(1); }, "reward", 0},
+        {"hero_up", [](koren::Game& g) { g.hero_up.emit(2); }, "reward", 0},
+        {"beauty", [](koren::Game& g) { g.beauty_found.emit("lyagushka", koren::P{}); }, "reward", 0},
+        {"razzudis", [](koren::Game& g) { g.razzudis.emit(); }, "reward", 0},
+        {"got_item", [](koren::Game& g) { g.got_item.emit("kvas", 1); }, "found", 0},
+        {"res_got", [](koren::Game& g) { g.res_got.emit("zerno", 3, koren::P{}); }, "found", -2},
+        {"quest", [](koren::Game& g) { g.quest_done.emit(); }, "hint", 0},
+        {"daily", [](koren::Game& g) { g.daily_done.emit(1); }, "hint", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,6 +148,8 @@ TEST(SoundManager, TheModelsSignalsPlayTheirEffects) {
         add_effect(*r.files, c.id, 1);
         c.emit(r.g);
         EXPECT_EQ(r.s->effects_started(), 1);
+        auto out = r.render(0.2);
+        EXPECT_NEAR(20 * std::log10(peak(out) / 0.4), c.db, 0.5);
         // Offline progress is quiet: the model's signals are muted then.
         r.clock += 1;
         r.g.quiet = true;
@@ -162,6 +167,7 @@ TEST(SoundManager, TheModelsSignalsPlayTheirEffects) {
         r.g.obj_down.emit(0);
         r.g.obj_down.emit(7);  // out of range: nothing
         EXPECT_EQ(r.s->effects_started(), heard) << kind;
+        if (heard) EXPECT_NEAR(20 * std::log10(peak(r.render(0.2)) / 0.4), -2.0, 0.5) << kind;
     }
     // The manager gone, the model's signals reach nothing.
     Rig r("gone");

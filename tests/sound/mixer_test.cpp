@@ -1,6 +1,9 @@
 // The mixer's real output, rendered without a device: muting, the limiter,
-// pitch, streams, and players that run out.
+// pitch, streams, players that run out, and the audio thread beside the game.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "sound_fixture.h"
 
@@ -136,4 +139,45 @@ TEST(SoundMixer, StoppingFadesOutAndFreesTheVoiceForAnother) {
     }
     plat::Player again(m, sfx);
     EXPECT_TRUE(again.valid());
+}
+
+// The audio callback runs on its own thread while the game starts, stops
+// and drops players: a stopped voice fades out reading its samples, so they
+// must outlive that last block. Meant to be run under a sanitizer as well.
+TEST(SoundMixer, TheAudioThreadNeverReadsSamplesTheGameLetGo) {
+    plat::Mixer m(RATE);
+    m.set_limiter(true);
+    const int sfx = m.add_bus("SFX");
+    std::atomic<bool> run{true};
+    std::atomic<int> blocks{0};
+    std::atomic<bool> out_of_range{false};
+    std::thread audio([&] {
+        std::vector<float> out(256 * 2);
+        while (run.load()) {
+            m.render(out.data(), 256, 2);
+            for (float v : out)
+                if (!std::isfinite(v) || std::fabs(v) > 1.0f) out_of_range = true;
+            ++blocks;
+        }
+    });
+    std::vector<std::unique_ptr<plat::Player>> players;
+    for (int i = 0; i < 6; ++i) players.push_back(std::make_unique<plat::Player>(m, sfx));
+    for (int i = 0; i < 3000; ++i) {
+        auto& p = players[size_t(i) % players.size()];
+        // Each clip is the player's alone: once it lets go, nobody holds it.
+        auto clip = tone(200.0 + i % 700, 0.02 + 0.001 * (i % 30), 0.8);
+        if (i % 50 == 0) p->play(plat::clip_stream(clip));
+        else p->play(clip);
+        if (i % 3 == 0) p->stop();
+        if (i % 7 == 0) p = std::make_unique<plat::Player>(m, sfx);
+        // Let the audio side see some of it now and then, as a device would.
+        if (i % 16 == 0)
+            for (int seen = blocks.load(); blocks.load() == seen && run.load();) std::this_thread::yield();
+        m.pump();
+    }
+    players.clear();
+    run = false;
+    audio.join();
+    m.pump();
+    EXPECT_FALSE(out_of_range.load());
 }

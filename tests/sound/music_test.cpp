@@ -166,3 +166,34 @@ TEST(SoundMusic, MissingFilesAreSilenceNotErrors) {
     EXPECT_EQ(r.s->effects_started(), 0);
     EXPECT_EQ(r.mixer->voices_playing(), 0);
 }
+
+// A theme track nearing its end (2 × FADE before it) hands over to the next
+// over those 3.2 seconds: the next rises from −40 dB while it falls to −80.
+TEST(SoundMusic, ATrackNearItsEndFadesIntoTheNextOverTwiceTheFade) {
+    Rig r("end", true);
+    add_every_track(*r.files, 10.0);
+    r.s->theme("gorod");
+    const double dt = 0.05;
+    r.s->frame(dt);
+    const std::string first = r.s->track();
+    ASSERT_FALSE(first.empty());
+    const int a = r.s->track_of(0) == first ? 0 : 1, b = 1 - a;
+    const plat::Player& pa = r.s->music_player(a);
+    const plat::Player& pb = r.s->music_player(b);
+    double handed_at = -1;
+    for (int i = 0; i < 400 && handed_at < 0; ++i) {
+        r.s->frame(dt);
+        if (!r.s->track_of(b).empty()) handed_at = pa.position();
+    }
+    ASSERT_GT(handed_at, 0);
+    EXPECT_NEAR(handed_at, pa.length() - 2 * koren::FADE, 2 * dt);
+    EXPECT_NE(r.s->track_of(b), first);
+    for (double t = 0; t < koren::FADE - 1e-9; t += dt) r.s->frame(dt);
+    EXPECT_NEAR(pb.db(), -40 + (koren::MUSIC_DB + 40) * 0.5, 1.0);
+    EXPECT_NEAR(pa.db(), koren::MUSIC_DB + (-80 - koren::MUSIC_DB) * 0.5, 2.0);
+    EXPECT_TRUE(pa.playing());
+    for (double t = 0; t < koren::FADE + 2 * dt; t += dt) r.s->frame(dt);
+    EXPECT_NEAR(pb.db(), koren::MUSIC_DB, 1e-9);
+    EXPECT_FALSE(pa.playing());
+    EXPECT_EQ(r.s->track(), r.s->track_of(b));
+}

@@ -1,7 +1,8 @@
 // Publishing an update with koren-pack exactly as the studio does — a key
 // pair, a pack of a built data folder, a signature — and the game taking it
 // from the server. Also what the tool refuses: overwriting a key, a key
-// inside a repository, a malformed version, a signature that does not fit.
+// inside a repository, a key inside the data to pack, a malformed version,
+// a signature that does not fit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,6 +87,12 @@ TEST_F(UpdaterTest, PublishingWithTheToolAsTheStudioDoes) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("1 file, 1000000 bytes (padded)"), std::string::npos) << r.out;
     EXPECT_EQ(fs::file_size(work / "small.pck"), uint64_t(koren::MIN_PCK));
+    // A secret key left in the data folder would go out to every player.
+    fs::copy_file(keys / "update.key", small / "art/update.key");
+    r = tool("make " + q(small) + " " + q(work / "leak.pck"));
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_FALSE(fs::exists(work / "leak.pck"));
+    EXPECT_EQ(r.out.find(key_text.substr(0, 64)), std::string::npos) << "the secret was printed";
 
     // 3. The signature and the version file beside the pack.
     EXPECT_NE(tool("sign " + q(keys / "update.key") + " " + q(out / "game.pck") + " 2025-03-01").status, 0);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace upd_test {
@@ -149,6 +150,22 @@ void TestServer::handle(int fd) {
         return;
     }
     std::string head = "HTTP/1.1 " + std::to_string(a.status) + " " + reason(a.status) + "\r\n";
+    if (a.mode == Answer::endless) {
+        head += "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+        size_t at = 0;
+        bool ok = send_all(fd, head.data(), head.size()) && !a.body.empty();
+        while (ok && !stopping_) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            if (p.revents & (POLLERR | POLLHUP)) break;
+            const ssize_t k = ::send(fd, a.body.data() + at, a.body.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+            ok = k > 0;
+            if (ok) at = (at + size_t(k)) % a.body.size();
+        }
+        ::close(fd);
+        return;
+    }
     head += "Content-Length: " + std::to_string(a.body.size()) + "\r\n";
     head += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
     if (!a.location.empty()) head += "Location: " + a.location + "\r\n";

@@ -1,6 +1,7 @@
 // A small HTTP/1.1 server of the update tests' own, on 127.0.0.1 at a free
 // port (bound to port 0), serving answers from a table: plain files, any
-// status, redirects, a body cut short and a server that never answers. It
+// status, redirects, a body cut short, one without end and a server that
+// never answers. It
 // records every request target. Stopped by its destructor at the latest;
 // every connection thread is joined.
 #pragma once
@@ -15,7 +16,9 @@
 namespace upd_test {
 
 struct Answer {
-    enum Mode { normal, cut, hang };
+    // endless: no length told, the body sent over and over until the
+    // client hangs up (or the server stops).
+    enum Mode { normal, cut, hang, endless };
     int status = 200;
     std::string body;
     std::string location;  // sent as "Location:" when not empty

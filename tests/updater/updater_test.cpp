@@ -397,6 +397,42 @@ TEST_F(UpdaterTest, EveryWayADownloadFailsKeepsTheInstalledUpdate) {
     }
 }
 
+// A server gone wrong cannot fill the disk: past the cap the download is
+// cut off and dropped, whether or not the server said how long it was.
+TEST_F(UpdaterTest, APackPastTheCapIsCutOffAndDropped) {
+    const int64_t cap = 2 * MIN_PCK;
+    const std::string at_cap = good_pack(uint64_t(cap));
+    const std::string over = good_pack(uint64_t(cap) + 1);
+    const struct {
+        const char* what;
+        Answer answer;
+        std::string signed_pack;
+        bool installed;
+    } rows[] = {
+            {"exactly the cap", Answer{200, at_cap, {}, Answer::normal, 0}, at_cap, true},
+            {"one byte past it, its length told", Answer{200, over, {}, Answer::normal, 0}, over, false},
+            {"no length told and no end", Answer{200, at_cap, {}, Answer::endless, 0}, at_cap, false},
+    };
+    for (auto& r : rows) {
+        fs::remove_all(user / "update");
+        lines.clear();
+        publish(NEW_V, r.signed_pack);
+        server->set("/game.pck", r.answer);
+        auto c = config();
+        c.max_pck = cap;
+        Updater u(c);
+        u.start();
+        settle(u);
+        EXPECT_EQ(u.banner(), r.installed) << r.what;
+        EXPECT_FALSE(fs::exists(upd("new.pck"))) << r.what;
+        EXPECT_EQ(fs::exists(upd("game.pck")), r.installed) << r.what;
+        if (!r.installed)
+            EXPECT_EQ(lines.back(), PREFIX + "новая версия " + NEW_V + " не принята: загрузка не удалась (" +
+                                            koren::HttpClient::code_text(63) + ")")
+                    << r.what;
+    }
+}
+
 // ---- loading at start --------------------------------------------------------
 
 TEST_F(UpdaterTest, OnlyAVerifiedNewerPackIsLoadedAtStart) {

@@ -8,7 +8,8 @@
 //   koren-pack make DATA_DIR OUT.pck
 //       Packs every file under a built data folder into a zip that the
 //       game mounts over its own data folder. Prints the size and the
-//       version found in DATA_DIR/build_version.txt. A pack under the
+//       version found in DATA_DIR/build_version.txt. Refused when the
+//       folder holds a secret key (update.key). A pack under the
 //       game's least size (MIN_PCK) gets a filler, "koren-pack.pad", so the
 //       game does not take it for a cut-off download.
 //   koren-pack sign SECRET_KEY PACK VERSION
@@ -78,6 +79,10 @@ int make(const std::string& data, const std::string& out) {
     if (!fs::is_directory(data, ec)) return fail(data + " is not a folder");
     auto entries = pack::folder_entries(data);
     if (entries.empty()) return fail(data + " holds no files");
+    // Every player downloads the pack: a secret key in it is a key given away.
+    for (const pack::Entry& e : entries)
+        if (fs::path(e.name).filename() == "update.key")
+            return fail(e.name + " is a secret key; it never goes into a pack (nothing written)");
     std::vector<std::pair<std::string, uint64_t>> sizes;
     for (const pack::Entry& e : entries) sizes.push_back({e.name, fs::file_size(e.from, ec)});
     const size_t files = entries.size();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/tables/crew.h"
+#include "core/tables/kiev.h"
 #include "core/tables/winter.h"
 #include "screens/thicket_view.h"
 #include "shell/dialogs.h"
@@ -175,6 +176,21 @@ const shots::ShotReg dialog_shots[] = {
                     dlg::open_letopis(*st.s, "day");
                     return settle(st);
                 }),
+    dialog_shot("book_day_bonus",
+                [](ShellStage& st) {
+                    midgame(st.g);
+                    st.g.daily_roll();
+                    // All three done and taken: the bonus waits for its press.
+                    for (int i = 0; i < 3; ++i) {
+                        const auto& d = st.g.dailies[size_t(i)];
+                        st.g.stat(d.stat, d.need);
+                    }
+                    st.run(1);
+                    for (int i = 0; i < 3; ++i) st.g.daily_claim(i);
+                    st.run(3);  // the rewards have floated away
+                    st.s->hooks.letopis();
+                    return settle(st);
+                }),
     dialog_shot("calendar",
                 [](ShellStage& st) {
                     // The third day running, and the third login brings the boots.
@@ -293,6 +309,35 @@ const shots::ShotReg dialog_shots[] = {
                     r.res = {{"Зерно", 210}, {"Мёд", 14.5}};
                     r.capped = true;
                     st.s->hooks.offline_popup(r);
+                    return settle(st);
+                }),
+    dialog_shot("return_short",
+                [](ShellStage& st) {
+                    // An evening away early on: the woodpeckers chopped, nothing more.
+                    koren::OfflineReport r;
+                    r.secs = 47 * 60 + 10;
+                    r.logs = 2360;
+                    r.kop = 0.02;
+                    r.felled = 1;
+                    st.s->hooks.offline_popup(r);
+                    return settle(st);
+                }),
+    dialog_shot("stocks_late",
+                [](ShellStage& st) {
+                    // Late in the game: millions of logs, every stock in use.
+                    midgame(st.g);
+                    st.g.glory = 48250;
+                    st.g.lvl["Торг"] = 24;
+                    st.g.lvl["Мастерская"] = 20;
+                    st.g.lvl["Пашня"] = 18;
+                    st.g.lvl["Пасека"] = 15;
+                    for (const char* r : koren::RES) st.g.res[r] = 123456;
+                    st.s->hooks.open_stocks();
+                    for (int i = 0; i < 8; ++i) {
+                        st.g.deliver(12345.6);
+                        st.g.logs += 1.5e6;
+                        st.run(1.0);
+                    }
                     return settle(st);
                 }),
     dialog_shot("bird",
