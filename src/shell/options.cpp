@@ -232,13 +232,16 @@ int import_from(const std::string& file, const plat::Options& opt) {
         std::fprintf(stderr, "chernokoren: the save is not taken: %s\n", why.c_str());
         return 1;
     }
-    start_on_save(g, opt);
+    const bool had_save = start_on_save(g, opt);
     if (const std::string why = g.import_save(text); !why.empty()) {
         std::fprintf(stderr, "chernokoren: the save is not taken: %s\n", why.c_str());
         return 1;
     }
-    std::fprintf(stderr, "chernokoren: %s taken into %s; the save it replaces is kept as %s.prev\n", file.c_str(),
-                 g.save_path().c_str(), fs::path(g.save_path()).filename().string().c_str());
+    if (had_save)
+        std::fprintf(stderr, "chernokoren: %s taken into %s; the save it replaces is kept as %s.prev\n", file.c_str(),
+                     g.save_path().c_str(), fs::path(g.save_path()).filename().string().c_str());
+    else
+        std::fprintf(stderr, "chernokoren: %s taken into %s\n", file.c_str(), g.save_path().c_str());
     return 0;
 }
 
