@@ -12,6 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsodium-dev libphysfs-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
+  dpkg-dev desktop-file-utils appstream clang
 )
 
 missing=()

@@ -1,6 +1,7 @@
-// Offline progress over the longest allowance, and a save and load of a
-// late game: both run while the player waits (at start-up, on resume, every
-// autosave), so they must stay far below a frame's patience.
+// Offline progress over the longest allowance, a save and load of a late
+// game, and its export and import as text: all run while the player waits
+// (at start-up, on resume, every autosave, a tap in the settings), so they
+// must stay far below a frame's patience.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -90,5 +91,24 @@ void BM_SaveLoad(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveLoad)->Unit(benchmark::kMillisecond);
+
+// The save carried as text: packing a late game for the clipboard, and
+// taking it in again (checks, load and the saves around it).
+void BM_ExportImport(benchmark::State& state) {
+    const fs::path dir = bench_dir("carry");
+    Game g;
+    setup(g, dir);
+    late_game(g);
+    g.save_game();
+    std::string text;
+    for (auto _ : state) {
+        text = g.export_save();
+        benchmark::DoNotOptimize(g.import_save(text));
+    }
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["file_bytes"] = static_cast<double>(fs::file_size(g.save_path()));
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ExportImport)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,9 @@
 // game.h — the model: one Game object that holds every piece of game state.
 //
-// This header is the index of the model: the shared types and records, then
-// class Game with one section per subsystem (its fields, then operations).
-// Each subsystem's constants and tables live in core/tables/<subsystem>.h,
-// which a file includes when it reads them (this header includes none, so a
-// change of balance rebuilds only what reads it), and its rules in its own
-// source file:
+// The index of the model: shared types and records, then class Game with one section
+// per subsystem (fields, then operations). A subsystem's constants and tables live in
+// core/tables/<subsystem>.h, included only where read (none here, so a change of
+// balance rebuilds only its readers), and its rules in its own source file:
 //
 //   state     game_state.cpp    fields, reset, frame tick, step, app events, tm/perk/line
 //   forest    game_forest.cpp   tree table, plot layout, plot completion, dusk
@@ -26,9 +24,8 @@
 //   hints     game_hints.cpp    the chronicle's hints
 //   content   game_content.cpp  story texts, remarks and tales (data only)
 //
-// Rules of the model (see CONVENTIONS.md): no SDL, GL or screen header is ever
-// included here; screens read fields freely and change them only through
-// operations (the field screen's few written fields are listed in state);
+// Rules (CONVENTIONS.md): no SDL, GL or screen header here; screens read fields freely and
+// change them only through operations (the few the field screen writes are marked);
 // every announcement goes through a Signal; nothing throws.
 #pragma once
 
@@ -55,10 +52,9 @@ namespace koren {
 // Shared types
 // ============================================================================
 
-// A field point: x 0..1 across, y 0 at the far edge to 1 at the river side.
-// The field is FIELD_K screen heights tall; distances are in field widths
-// with the vertical difference stretched by FIELD_ASPECT (Game::fd). The
-// rest of the field's geometry is the forest's (tables/forest.h).
+// A field point: x 0..1 across, y 0 at the far edge to 1 at the river side. The field is
+// FIELD_K screen heights tall; distances are in field widths with the vertical difference
+// stretched by FIELD_ASPECT (Game::fd). The rest of its geometry: tables/forest.h.
 struct P {
     double x = 0.0;
     double y = 0.0;
@@ -217,14 +213,11 @@ public:
     Game& operator=(const Game&) = delete;
 
     // ---- state: run, clock and shared fields -------------------------------
-    // Injected world. The platform (or a test, or the console) sets these;
-    // the defaults read the real clock and the machine's time zone.
+    // Injected world, set by the platform, a test or the console (defaults: the real clock and zone).
     std::function<double()> unix_clock;      // wall clock, Unix seconds
     std::function<int()> tz_minutes;         // local offset from UTC, minutes
     std::string user_dir = ".";              // the user data folder
-    // Saves reach the disk (fsync) before they count as written. Only the
-    // console's speed runs turn this off; the game always syncs.
-    bool save_durable = true;
+    bool save_durable = true;                // saves are fsynced; only the console's speed runs turn it off
     double time_scale = 1.0;                 // "--speed=": the platform scales every frame by it
     Rng rng;                                 // the generator of the model's rules; screens keep their own
     bool quiet = false;                      // offline progress runs: every signal stays silent
@@ -245,9 +238,8 @@ public:
     double _hire_acc = 0.0;                  // seconds since the last automatic hiring pass
     double _chron_acc = 0.0;                 // seconds since the last chronicle check
 
-    // Start-up after construction: builds the tree table, reads the user
-    // arguments, resets and (unless "--fresh") loads the save.
-    // make_sound, when given, creates the sound manager first.
+    // Start-up: builds the tree table, reads the user arguments, resets and (unless "--fresh")
+    // loads the save. make_sound, when given, creates the sound manager first.
     void start(const std::vector<std::string>& args,
                const std::function<std::unique_ptr<Service>(Game&)>& make_sound = {});
     void reset();
@@ -261,8 +253,7 @@ public:
         std::set<std::string> beauties;
         std::map<std::string, double, std::less<>> tm;
         std::set<std::string, std::less<>> perks;
-        // Set by step while it runs; `checked` once the sets were compared
-        // in full during that step.
+        // Set by step while it runs; `checked` once the sets were compared in full in it.
         bool stepping = false;
         bool checked = false;
     };
@@ -273,8 +264,7 @@ public:
     int beauty_at(int plot) const;            // … of the beauty waiting in that plot
     std::string line(const std::string& group, const std::vector<std::string>& lines);
     double unix_now() const;
-    // Whether "--save=" may use this name: a plain file name, nothing that
-    // could reach outside the user folder.
+    // Whether "--save=" may use this name: a plain file name, nothing reaching outside the folder.
     static bool save_name_ok(const std::string& name);
 
     // Signals (all silent while `quiet`).
@@ -300,9 +290,8 @@ public:
 
     // ---- forest --------------------------------------------------------------
     std::vector<Tree> trees;                 // the table of all plots, built at start-up
-    // `n` is the tree of the table being cut and `plot` the plot on the way;
-    // one plot holds one tree, so they move together, but the save file and
-    // the rules name both.
+    // `n`: the table's tree being cut, `plot`: the plot on the way. One plot holds one tree,
+    // so they move together, but the save file and the rules name both.
     int n = 0;
     int plot = 0;
     double cut = 0.0;                        // hit points dealt in the current plot
@@ -355,8 +344,7 @@ public:
     double res_yield(const std::string& key, double wood) const;
     void _give_res(Obj& o);
     void raz_tap(); void raz_hold(); bool raz_on() const;
-    // The meter's drain, run by step after the clock advances.
-    void _raz_step(double dt);
+    void _raz_step(double dt);  // the meter's drain, run by step after the clock advances
     // Pieces an object of this kind sheds (PLOT_MIX, GIANT_PIECES; 1 for an unknown kind).
     static int logs_out(const std::string& kind);
     double hero_mult() const; double hero_need() const; void _hero_gain();
@@ -407,30 +395,27 @@ public:
     int logs_left() const; double wood_left() const; double wood_per_piece() const;
 
     // ---- save ----------------------------------------------------------------
-    // Why the last load could not use the save file ("" when it could, or
-    // there was none) and why the last save could not be written ("" once
-    // one is): the shell tells the player each once.
+    // Why the last load could not use the save file and why the last save could not
+    // be written ("" when fine, or no file): the shell tells the player each once.
     std::string load_error, save_error;
-    // The save path whose file is known to be a good save of ours (loaded or
-    // written in this run); another found there is checked before a save.
+    // The path whose file is a good save of ours (loaded or written in this run); another
+    // file found there is checked before the first save touches it.
     std::string _save_good;
 
     std::string save_path() const;
     void save_game(); bool load_game();
-    // Why a load would refuse this save text ("" when it would take it).
-    static std::string save_check(const std::string& text);
-    // The checked text becomes the save file and is loaded as at start-up;
-    // the game as it stood is kept first (keep_save, the backup). Why not.
+    static std::string save_check(const std::string& text);  // why a load would refuse it, or ""
+    // The checked text becomes the save file and is loaded as at start-up, the game as it
+    // stood kept first (keep_save and the backup); the reason when refused.
     std::string _install_save(const std::string& text);
-    // Writes the game and keeps it as "<name>.json.prev", which no later save
-    // replaces (before a fresh start or an import); that file's name, or "".
+    // Before a fresh start or an import: the game is written and kept as "<name>.json.prev",
+    // which no later save replaces (".bak" turns over). Its name, or "" when not written.
     std::string keep_save();
-    // The save as a text a player carries (game_export.cpp: compressed, in
-    // base64 after EXPORT_MARK); "" when the save could not be read back.
+    // The save a player carries (game_export.cpp): the file, compressed, as one line of
+    // base64 after EXPORT_MARK ("" when the save could not be written). An import
+    // replaces the game; the reason when refused, and then nothing has changed.
     std::string export_save();
-    // Why this text cannot be imported ("" when it can); nothing changes.
-    std::string why_not_import(const std::string& text) const;
-    // Replaces the game by the carried save; why not, and then nothing changed.
+    std::string why_not_import(const std::string& text) const;  // nothing changes
     std::string import_save(const std::string& text);
     OfflineReport offline(double secs);
     double offline_cap() const;
@@ -475,8 +460,7 @@ public:
     double res_rate(const std::string& r) const;
     std::string eff_value(const std::string& b, int l) const;
     int dev() const; int stage_i() const; std::string stage() const;
-    // The next stage's row as (development, name); nullopt at the last stage.
-    std::optional<std::pair<int, std::string>> next_stage() const;
+    std::optional<std::pair<int, std::string>> next_stage() const;  // (development, name); none at the last
     int build_cap() const;
     bool unlocked(const std::string& b) const;
     int slots() const;
@@ -494,8 +478,7 @@ public:
     int tech = 0;                            // nodes bought (prices grow with it)
     std::set<int> owned;                     // the nodes owned, by index
 
-    // The row of node i: a table row below 39, a generated repeat above.
-    TechNode tech_node(int i) const;
+    TechNode tech_node(int i) const;  // a table row below 39, a generated repeat above
     int branch_level(const std::string& b) const; double branch_rate(const std::string& b) const;
     double tech_cost(int i = -1) const;
     bool tech_affordable() const; bool tech_open(int i) const; int tech_next() const;
@@ -524,8 +507,7 @@ public:
     double speed_now_price(int job);
     bool buy_speed(int job, const std::string& item);
     UseResult use_item(const std::string& item, int job = -1);
-    // Starts a new purchase day when the game clock has entered one.
-    void _shop_roll();
+    void _shop_roll();  // starts a new purchase day when the game clock has entered one
 
     // ---- daily ---------------------------------------------------------------
     std::set<std::string> dikoviny;          // curiosities owned
@@ -550,16 +532,14 @@ public:
     bool daily_waiting() const; bool daily_all() const;
     std::optional<Reward> daily_bonus_claim();
     void daily_swap_one(int i);
-    // Today's login gift, or nullopt when today was already counted.
-    std::optional<DailyGift> daily_login();
+    std::optional<DailyGift> daily_login();  // today's login gift; none when today was counted
     bool dik(const std::string& id) const;
     // The curiosity's effect value (its DIKOVINY row) once it is owned, else
     // `without`: what the rules use in place of that curiosity's number.
     double dik_effect(const std::string& id, double without) const;
     int dik_of(const std::string& id) const;  // index into DIKOVINY, or -1
     int next_dik() const;
-    // The 0.5-second check of the daily tasks: roll a new day, mark the done.
-    void _daily_step();
+    void _daily_step();  // every 0.5 s: roll a new day, mark the tasks done
 
     // ---- quests --------------------------------------------------------------
     int arc = 0;                             // the chapter, 0..3 (4 when the line is done)
@@ -595,8 +575,7 @@ public:
     int groza_target() const; void groza_strike(int j);
     int ad_left(const std::string& kind); void ad_seen(const std::string& kind);
     void offline_more(const OfflineReport& r);
-    // Starts a new advert day when the local date has changed.
-    void _ads_roll();
+    void _ads_roll();  // starts a new advert day when the local date has changed
 
     // ---- hints ---------------------------------------------------------------
     Chron chron;                             // the current deed

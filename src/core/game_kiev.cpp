@@ -145,8 +145,11 @@ std::string Game::eff_value(const std::string& b, int l) const {
         return small(TORG_RATE * prod_l(l) * prod_mult() *
                      (1.0 + YARMARKA_K * level_of(lvl, "Ярмарка"))) + "/с";
     if (b == "Мастерская") return small(MASTER_RATE * prod_l(l) * prod_mult()) + "/с";
-    if (b == "Амбар") return "+" + std::to_string(l) + " ч";
-    return "+" + std::to_string(static_cast<long long>(std::round(100.0 * row->eff_k * l))) + "%";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // a literal placed before a string.
+    std::string out = "+";
+    if (b == "Амбар") return out.append(std::to_string(l)).append(" ч");
+    return out.append(std::to_string(static_cast<long long>(std::round(100.0 * row->eff_k * l)))).append("%");
 }
 
 // ---- buildings and stages -------------------------------------------------------

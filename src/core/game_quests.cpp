@@ -43,7 +43,9 @@ int who_of(const std::string& key) {
 }
 
 std::string arc_key(int chapter, bool closing) {
-    return "a" + std::to_string(chapter + 1) + (closing ? "_out" : "_in");
+    // Appended, not "a" + …: GCC 12 at -O3 warns falsely (-Wrestrict).
+    std::string key = "a";
+    return key.append(std::to_string(chapter + 1)).append(closing ? "_out" : "_in");
 }
 
 std::optional<Quest> Game::quest_now() const {

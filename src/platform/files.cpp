@@ -13,6 +13,7 @@
 #if !defined(_WIN32)
 #include <cerrno>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 #endif
 
@@ -131,6 +132,58 @@ std::string exe_dir() {
     SDL_free(base);
     while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
     return s;
+}
+
+std::string default_data_dir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string beside = exe_dir() + "/data";
+    if (fs::is_directory(beside, ec)) return beside;
+    const fs::path installed = fs::path(exe_dir()) / ".." / "share" / "chernokoren";
+    if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec).string();
+    return beside;
+}
+
+std::string default_user_dir() {
+    char* pref = SDL_GetPrefPath("chernokoren", "chernokoren");
+    std::string dir = pref ? pref : ".";
+    SDL_free(pref);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+ScratchDir::ScratchDir(const std::string& tag) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / (tag + "-XXXXXX")).string();
+#if !defined(_WIN32)
+    if (::mkdtemp(name.data())) path_ = name;
+#else
+    name = (base / (tag + "-" + std::to_string(SDL_GetTicks64()))).string();
+    if (std::filesystem::create_directories(name, ec)) path_ = name;
+#endif
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string data_gap(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::ifstream list(fs::path(dir) / DATA_MANIFEST);
+    if (!list) return DATA_MANIFEST;
+    for (std::string line; std::getline(list, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        // The list is ours, but a path that climbs out of the folder is no
+        // file of it, whatever the list says.
+        if (line.find("..") != std::string::npos || line.front() == '/') continue;
+        if (!fs::is_regular_file(fs::path(dir) / line, ec)) return line;
+    }
+    return {};
 }
 
 bool write_file_atomic(const std::string& real_path, const std::string& bytes) {

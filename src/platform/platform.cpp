@@ -22,6 +22,10 @@
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif
+#if defined(__linux__) || defined(__FreeBSD__)
+#include <dlfcn.h>
+#define KOREN_X11_GUARD 1
+#endif
 
 namespace plat {
 
@@ -150,6 +154,92 @@ Key key_of(SDL_Scancode sc) {
 }
 }  // namespace
 
+namespace {
+
+// ---- ways out from outside: signals and a lost display ----------------------------
+// A terminal's Ctrl-C, a hang-up (the terminal that started the game was
+// closed) and a polite kill all become a close, which saves; the handler
+// only notes the signal, the frame loop does the rest. A second signal while
+// the game is still closing is taken as "now": it ends the game at once.
+volatile std::sig_atomic_t g_quit_signal = 0;
+bool g_quit_seen = false;
+
+extern "C" void on_quit_signal(int s) {
+    if (g_quit_signal) {
+        std::signal(s, SIG_DFL);
+        std::raise(s);
+        return;
+    }
+    g_quit_signal = s;
+}
+
+void catch_quit_signals() {
+#if defined(_WIN32)
+    std::signal(SIGINT, on_quit_signal);
+    std::signal(SIGTERM, on_quit_signal);
+#else
+    struct sigaction sa {};
+    sa.sa_handler = on_quit_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+#endif
+}
+
+// The platform whose window the X error handlers guard (one at a time).
+Platform::Impl* g_guarded = nullptr;
+void lost_display();
+
+#ifdef KOREN_X11_GUARD
+// SDL talks to X through a libX11 it loads itself; the handlers are set in
+// that very library (asked for without loading it: no X, nothing to guard).
+// Xlib's own handlers print the error and exit; they still do, after the save.
+using XErrorFn = int (*)(void*, void*);
+using XIOErrorFn = int (*)(void*);
+using SetXErrorFn = XErrorFn (*)(XErrorFn);
+using SetXIOErrorFn = XIOErrorFn (*)(XIOErrorFn);
+XErrorFn g_prev_x_error = nullptr;
+XIOErrorFn g_prev_x_io = nullptr;
+void* g_xlib = nullptr;
+
+extern "C" int on_x_error(void* display, void* event) {
+    lost_display();
+    return g_prev_x_error ? g_prev_x_error(display, event) : 0;
+}
+
+extern "C" int on_x_io_error(void* display) {
+    lost_display();
+    if (g_prev_x_io) g_prev_x_io(display);
+    // Xlib ends the program when this returns; say why, as its own would.
+    std::fprintf(stderr, "platform: the connection to the display was lost\n");
+    std::_Exit(1);
+}
+
+void guard_x11(bool on) {
+    if (on) {
+        if (g_xlib) return;
+        g_xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+        if (!g_xlib) return;
+        auto set_err = reinterpret_cast<SetXErrorFn>(dlsym(g_xlib, "XSetErrorHandler"));
+        auto set_io = reinterpret_cast<SetXIOErrorFn>(dlsym(g_xlib, "XSetIOErrorHandler"));
+        if (set_err) g_prev_x_error = set_err(on_x_error);
+        if (set_io) g_prev_x_io = set_io(on_x_io_error);
+    } else if (g_xlib) {
+        auto set_err = reinterpret_cast<SetXErrorFn>(dlsym(g_xlib, "XSetErrorHandler"));
+        auto set_io = reinterpret_cast<SetXIOErrorFn>(dlsym(g_xlib, "XSetIOErrorHandler"));
+        if (set_err) set_err(g_prev_x_error);
+        if (set_io) set_io(g_prev_x_io);
+        dlclose(g_xlib);
+        g_xlib = nullptr;
+        g_prev_x_error = nullptr;
+        g_prev_x_io = nullptr;
+    }
+}
+#else
+void guard_x11(bool) {}
+#endif
+
+}  // namespace
+
 struct Platform::Impl {
     Options opt;
     WindowConfig cfg;
@@ -166,6 +256,8 @@ struct Platform::Impl {
     std::optional<Vec2> hover;
     bool paused = false, minimised = false;
     bool stopped = false;
+    bool no_display = false;
+    bool lost = false;  // on_lost is running
     bool restart = false;
     bool in_frame = false;
     std::string argv0;
@@ -396,6 +488,10 @@ Platform::~Platform() {
         if (!m.opt.user_dir.empty()) again.push_back("--user-dir=" + m.opt.user_dir);
         for (auto& a : m.opt.user_args) again.push_back(a);
     }
+    if (g_guarded == m_.get()) {
+        guard_x11(false);
+        g_guarded = nullptr;
+    }
     m.renderer.reset();
     if (m.gl) SDL_GL_DeleteContext(m.gl);
     if (m.win) SDL_DestroyWindow(m.win);
@@ -426,12 +522,6 @@ Platform::~Platform() {
 #endif
 }
 
-namespace {
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal
-// that started the game was closed) would otherwise kill the game unsaved.
-volatile std::sig_atomic_t g_hangup = 0;
-extern "C" void on_hangup(int) { g_hangup = 1; }
-}  // namespace
 
 bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* argv0) {
     Impl& m = *m_;
@@ -451,18 +541,37 @@ bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* arg
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        return fail(std::string("SDL video: ") + SDL_GetError());
-#ifdef SIGHUP
-    std::signal(SIGHUP, on_hangup);
-#endif
+    // Signals are ours (below): SDL's would cover two of the three.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        const std::string why = SDL_GetError();
+        if (cfg.refuse_headless) {
+            m.no_display = true;
+            m.error = "no display (" + why + ")";
+            return false;
+        }
+        return fail("SDL video: " + why);
+    }
     m.sdl_up = true;
+    catch_quit_signals();
+    if (cfg.refuse_headless) {
+        // Debian's SDL picks its offscreen driver when no display answers: the
+        // game would run, and save, where nobody sees it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string d = driver ? driver : "";
+        if (d == "offscreen" || d == "dummy" || d.empty()) {
+            // Said once, by the caller, in the player's terms.
+            m.no_display = true;
+            m.error = "no display (SDL found only its \"" + d + "\" driver)";
+            return false;
+        }
+    }
     m.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audio) std::fprintf(stderr, "platform: no audio: %s\n", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     // Folders.
-    m.data_dir = opt.data_dir.empty() ? exe_dir() + "/data" : opt.data_dir;
+    m.data_dir = opt.data_dir.empty() ? default_data_dir() : opt.data_dir;
     if (!files_init(argv0 ? argv0 : "chernokoren", m.data_dir)) return fail("no data folder " + m.data_dir);
     m.files_up = true;
     if (!opt.user_dir.empty()) {
@@ -502,6 +611,20 @@ bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* arg
     }
     m.win = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m.win) return fail(std::string("window: ") + SDL_GetError());
+    if (!cfg.icon.empty()) {
+        if (auto png = read_bytes(cfg.icon)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(png->data(), int(png->size()));
+            if (SDL_Surface* icon = rw ? IMG_LoadPNG_RW(rw) : nullptr) {
+                SDL_SetWindowIcon(m.win, icon);
+                SDL_FreeSurface(icon);
+            }
+            if (rw) SDL_RWclose(rw);
+        }
+    }
+    if (std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11" && !g_guarded) {
+        g_guarded = m_.get();
+        guard_x11(true);
+    }
     m.gl = SDL_GL_CreateContext(m.win);
     if (!m.gl) return fail(std::string("GLES 3.0 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(m.win, m.gl);
@@ -513,6 +636,7 @@ bool Platform::init(const Options& opt, const WindowConfig& cfg, const char* arg
 }
 
 const std::string& Platform::error() const { return m_->error; }
+bool Platform::no_display() const { return m_->no_display; }
 bool Platform::audio_ok() const { return m_->audio; }
 Renderer& Platform::renderer() { return *m_->renderer; }
 const Options& Platform::options() const { return m_->opt; }
@@ -641,8 +765,8 @@ void Platform::stop() { m_->stopped = true; }
 bool Platform::stopped() const { return m_->stopped; }
 
 void Platform::pump() {
-    if (g_hangup) {
-        g_hangup = 0;
+    if (g_quit_signal && !g_quit_seen) {
+        g_quit_seen = true;
         SDL_Event q{};
         q.type = SDL_QUIT;
         m_->handle(q);
@@ -766,5 +890,19 @@ void Platform::inject_mouse_move(float wx, float wy) {
 }
 
 void Platform::set_restart_on_exit(bool on) { m_->restart = on; }
+
+namespace {
+void lost_display() {
+    // Not latched: Xlib's handlers end the program after this, but one set
+    // by someone else might not, and a later loss must save again. Only a
+    // loss met while saving (the save itself touching X) is not followed.
+    Platform::Impl* m = g_guarded;
+    if (!m || m->lost) return;
+    m->lost = true;
+    if (m->self->on_lost) m->self->on_lost();
+    std::fflush(nullptr);
+    m->lost = false;
+}
+}  // namespace
 
 }  // namespace plat

@@ -40,7 +40,7 @@ namespace plat {
 
 // ---- command line -------------------------------------------------------------
 struct Options {
-    std::string data_dir;               // "--data=DIR"; empty: <exe dir>/data
+    std::string data_dir;               // "--data=DIR"; empty: default_data_dir()
     std::string user_dir;               // "--user-dir=DIR"; empty: SDL's pref path
     std::string frame_stats;            // "--frame-stats=FILE": on leaving the loop, what the frames did
     std::vector<std::string> user_args; // everything else, in order, for the game
@@ -97,6 +97,13 @@ struct WindowConfig {
     bool hidden = false;           // tests: no visible window
     bool vsync = true;
     int canvas_width = 720;
+    // The game itself: a window nobody can see is refused. SDL falls back to
+    // its offscreen driver when there is no display; unless the caller chose
+    // a driver (SDL_VIDEODRIVER), init then fails and no_display() is true.
+    bool refuse_headless = false;
+    // A picture of the data folder for the window's icon (task bar, window
+    // list); none when empty or unreadable.
+    std::string icon;
     PaceRates pace;                // the frame loop's rates (pacing.h)
 };
 
@@ -112,6 +119,7 @@ public:
     // audio failing alone is not fatal (audio_ok() tells).
     bool init(const Options& opt, const WindowConfig& cfg = {}, const char* argv0 = nullptr);
     const std::string& error() const;
+    bool no_display() const;       // init failed for want of a display
     bool audio_ok() const;
     Renderer& renderer();
     const Options& options() const;
@@ -153,7 +161,15 @@ public:
     std::function<void(const Touch&)> on_touch;
     std::function<void(Key, bool down)> on_key;       // no repeats
     std::function<void(float dy)> on_wheel;            // + is away from the user
+    // A close of the window, SDL's quit, and SIGTERM, SIGINT and SIGHUP all
+    // arrive here; then the loop stops. A second such signal while the game
+    // is still closing ends it at once.
     std::function<void()> on_close;                    // then the loop stops
+    // The display went away under the game (a fatal X error: the window was
+    // destroyed from outside, the X server quit). Runs on the frame loop's
+    // thread, inside the X call that met the error, so never in the middle
+    // of a frame's model step; the program ends right after, so save here.
+    std::function<void()> on_lost;
     std::function<void()> on_pause;                    // minimised / background
     std::function<void()> on_resume;
     std::function<void(int, int)> on_canvas_resize;    // new canvas size

@@ -625,7 +625,10 @@ struct Renderer::Impl {
         // A #version line would be a second one: the header has it.
         if (body.rfind("#version", 0) == 0) {
             size_t nl = body.find('\n');
-            body = nl == std::string::npos ? std::string() : "\n" + body.substr(nl + 1);
+            // The line goes, its newline stays (line numbers in the log
+            // keep matching the source).
+            if (nl == std::string::npos) body.clear();
+            else body.erase(0, nl);
         }
         std::string log;
         d->prog = link(VERT_SRC, std::string(USER_HEAD) + body + USER_TAIL, &log);

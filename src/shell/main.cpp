@@ -2,15 +2,19 @@
 // shell with its four tabs around the field, the model ticking, saving and
 // coming back.
 //
-// Options: "--data=DIR" and "--user-dir=DIR" are the platform's; the rest
-// go to the model ("--save=NAME", "--speed=X", "--fresh") and the shell
-// ("--fit=S", "--corners"). F11 switches to full screen (the platform's own
-// key). The model saves every ten seconds by itself, and here on close and
-// on pause; a resume after a long absence grants the offline progress (the
-// model's on_resume), which the shell reports.
+// Options: every one is listed in shell/options.h, which also answers
+// --help, --version, --export= and --import= before any window opens.
+// "--data=DIR" and "--user-dir=DIR" are the platform's; the rest go to the
+// model ("--save=NAME", "--speed=X", "--fresh") and the shell ("--fit=S",
+// "--corners"). F11 switches to full screen (the platform's own key). The
+// model saves every ten seconds by itself, and here on close and on pause,
+// when the display is lost, and once more on the way out of main, however
+// the loop ended; a resume after a long absence grants the offline progress
+// (the model's on_resume), which the shell reports.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "services/sound.h"
 #include "services/updater.h"
 #include "screens/thicket_view.h"
+#include "shell/options.h"
 #include "shell/shell.h"
 #include "shell/sound_hooks.h"
 #include "shell/update_banner.h"
@@ -28,6 +33,7 @@
 
 int main(int argc, char** argv) {
     plat::Options opt = plat::parse_options(argc, argv);
+    if (auto code = koren::before_window(opt.args, opt)) return *code;
 
     plat::Platform p;
     plat::WindowConfig cfg;
@@ -35,8 +41,18 @@ int main(int argc, char** argv) {
     cfg.w = 720;
     cfg.h = 1280;
     cfg.resizable = true;
+    cfg.icon = "art/icon/chernokoren_64.png";
+    // A headless run is the caller's choice, never SDL's fallback.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    cfg.refuse_headless = !driver || !*driver;
     if (!p.init(opt, cfg, argc > 0 ? argv[0] : nullptr)) {
-        std::fprintf(stderr, "Чернокорень: %s\n", p.error().c_str());
+        if (p.no_display())
+            std::fprintf(stderr,
+                         "chernokoren: no display: there is no screen to open the game's window on "
+                         "(DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
+                         "SDL_VIDEODRIVER=offscreen runs it headless on purpose\n");
+        else
+            std::fprintf(stderr, "chernokoren: %s\n", p.error().c_str());
         return 1;
     }
 
@@ -49,6 +65,8 @@ int main(int argc, char** argv) {
     g.unix_clock = [] { return plat::unix_now(); };
     g.tz_minutes = [] { return plat::tz_offset_minutes(); };
     g.start(opt.user_args, koren::make_sound);
+    for (const std::string& note : koren::option_notes(opt.user_args, g))
+        std::fprintf(stderr, "chernokoren: %s\n", note.c_str());
 
     ui::UI::pixel_fonts(&p.renderer());
     ui::screen_fit::use(&p);
@@ -80,6 +98,7 @@ int main(int argc, char** argv) {
     p.on_key = [&host](plat::Key k, bool down) { host.key(k, down); };
     p.on_canvas_resize = [&root](int w, int h) { root.set_canvas(float(w), float(h)); };
     p.on_close = [&host] { host.close_request(); };
+    p.on_lost = [&g] { g.save_game(); };
     p.on_pause = [&g] {
         g.on_pause();
         if (auto* s = koren::sound_of(g)) s->suspend(true);
@@ -107,5 +126,7 @@ int main(int argc, char** argv) {
             root.draw(p.renderer());
         },
         ui::UI::BG);
+    p.on_lost = nullptr;
+    g.save_game();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/bag.h"
 
 namespace {
@@ -19,8 +20,7 @@ using koren::Game;
 class BagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("koren_bag_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = koren_test::unique_dir("bag");
         fs::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

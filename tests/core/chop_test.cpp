@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "case_name.h"
 #include "fresh_game.h"
 
 namespace {
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ChopMult, ::testing::Values(
     MultCase{"gold",          0.0,  0,   0,   true,  false, 2.0,  2.0,  4.0},
     MultCase{"kvass",         0.0,  0,   0,   false, true,  2.0,  2.0,  2.0},
     MultCase{"gold + kvass",  0.0,  0,   0,   true,  true,  4.0,  2.0,  4.0},
-    MultCase{"all of it",     50.0, 1,   2,   true,  true,  10.4, 3.2,  4.0}));
+    MultCase{"all of it",     50.0, 1,   2,   true,  true,  10.4, 3.2,  4.0}),
+    [](const auto& info) { return koren_test::case_name(info.param.what); });
 
 TEST_F(Chop, CuriositiesAddTheirShare) {
     g.swing_target = sturdy();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/daily.h"
 
 namespace {
@@ -24,8 +25,7 @@ struct DailyFixture : ::testing::Test {
     std::filesystem::path dir;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_daily_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = koren_test::unique_dir("daily");
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [this] { return clock; };

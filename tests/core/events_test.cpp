@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/events.h"
 
 namespace {
@@ -19,8 +20,7 @@ using koren::Game;
 class EventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("koren_events_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = koren_test::unique_dir("events");
         fs::remove_all(dir);
         fs::create_directories(dir);
         g.user_dir = dir.string();

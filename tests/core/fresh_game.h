@@ -6,29 +6,27 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/game.h"
+#include "temp_dir.h"
 
 class FreshGame : public ::testing::Test {
 protected:
     koren::Game g;
     std::filesystem::path dir;
+    // A folder of the test's own, whatever its name holds (a parameterised
+    // case's name has slashes), removed with the fixture.
+    std::unique_ptr<koren_test::TempDir> tmp;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "koren_" + std::string(info->test_suite_name()) + "_" + std::to_string(::getpid()) +
-                           "_" + info->name();
-        // A parameterised test's names hold "/": one folder, not a tree whose
-        // top would be left behind.
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(dir);
+        tmp = std::make_unique<koren_test::TempDir>("game");
+        dir = tmp->path();
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };
         g.tz_minutes = [] { return 180; };
         g.start({"--fresh"});
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { tmp.reset(); }
 };

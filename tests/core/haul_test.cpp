@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/crew.h"
 #include "core/tables/hauling.h"
 
@@ -28,9 +29,7 @@ protected:
     P delivered_at;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_haul_" + std::to_string(::getpid()) + "_" + info->name());
+        dir = koren_test::unique_dir("haul");
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

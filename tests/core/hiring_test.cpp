@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/crew.h"
 
 namespace {
@@ -18,8 +19,7 @@ using koren::HAULER;
 class HiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("koren_hiring_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = koren_test::unique_dir("hiring");
         fs::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/kiev.h"
 #include "core/tables/quests.h"
 #include "core/tables/skills.h"
@@ -32,9 +33,7 @@ protected:
     std::unique_ptr<Game> g;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("koren_save_" + std::to_string(::getpid()) + "_" + info->name());
+        dir = koren_test::unique_dir("save");
         fs::remove_all(dir);
         fs::create_directories(dir);
         g = fresh();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/skills.h"
 
 namespace {
@@ -18,9 +19,7 @@ using koren::Game;
 class SkillsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("koren_skills_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = koren_test::unique_dir("skills");
         fs::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "temp_dir.h"
 #include "core/tables/forest.h"
 #include "core/tables/kiev.h"
 
@@ -23,8 +24,7 @@ struct State : ::testing::Test {
     fs::path dir;
     double clock_now = 1.8e9;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("koren_state_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = koren_test::unique_dir("state");
         fs::remove_all(dir);
         fs::create_directories(dir);
         g.user_dir = dir.string();

@@ -627,10 +627,10 @@ vec4 shade() {
             g.shade(sh, Rect{0, 0, 240, 240});
         },
         240, 240, Color::hex(0x2a1e1c));
-    // For a person to look at, beside the build, never left in /tmp.
-    const std::filesystem::path out = std::filesystem::path(KOREN_BIN_DIR) / "shots" / "platform";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(img.save_png((out / "frame.png").string()));
+    // For a person to look at: beside the other pictures of the build.
+    const auto shots = std::filesystem::path(KOREN_BIN_DIR) / "shots" / "platform";
+    std::filesystem::create_directories(shots);
+    ASSERT_TRUE(img.save_png((shots / "lit_frame.png").string()));
     // Darker far from the lights than in the middle of a pool.
     RGBA far = px(img, 230, 5), pool = px(img, 60, 100);
     EXPECT_LT(far[0] + far[1] + far[2], 200);

@@ -18,6 +18,7 @@
 #include "screens/thicket_art.h"
 #include "screens/thicket_view.h"
 #include "ui/element.h"
+#include "temp_dir.h"
 
 namespace field_test {
 
@@ -49,9 +50,7 @@ struct Field {
     koren::ThicketView* v = nullptr;
 
     explicit Field(bool lay = true) {
-        static int n = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_field_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        dir = koren_test::unique_dir("field");
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

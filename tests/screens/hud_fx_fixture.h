@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/ui.h"
+#include "temp_dir.h"
 
 namespace hudfx_test {
 
@@ -89,9 +90,7 @@ struct FreshGame {
     koren::Game g;
     std::filesystem::path dir;
     FreshGame() {
-        static int n = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("koren_hudfx_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        dir = koren_test::unique_dir("hudfx");
         std::filesystem::create_directories(dir);
         g.user_dir = dir.string();
         g.unix_clock = [] { return 1.8e9; };

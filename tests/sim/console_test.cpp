@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
+
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -24,8 +26,7 @@ struct Session {
 class Console : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("koren_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = koren_test::unique_dir("sim");
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

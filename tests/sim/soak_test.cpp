@@ -10,13 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 
 TEST(Soak, BotPlaysAWholeGameWithTheInvariantsHeld) {
-    // One folder per run: several builds of the game may test on one machine at once.
-    fs::path dir = fs::temp_directory_path() / ("koren_soak_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of this run's own: several builds may test on one machine at once.
+    koren_test::TempDir tmp("soak");
+    const fs::path dir = tmp.path();
     std::string cmd = std::string(KOREN_BIN_DIR) + "/koren-sim --user-dir=" + dir.string() +
                       " --fresh --unix=1800000000 --tz=180 --seed=1 --bot 30 --report " + (dir / "r.csv").string() +
                       " --chart " + (dir / "c.svg").string() + " 2>&1";
@@ -41,5 +42,4 @@ TEST(Soak, BotPlaysAWholeGameWithTheInvariantsHeld) {
     for (std::string l; std::getline(csv, l);) ++rows;
     EXPECT_GE(rows, 30 * 60);
     EXPECT_GT(fs::file_size(dir / "c.svg"), 1000u);
-    fs::remove_all(dir);
 }

@@ -53,7 +53,7 @@ TEST(SoundManager, VariantsNeverRepeatAtOnceAndASingleOneReplays) {
     EXPECT_EQ(r.s->variants("nail"), 1);
     EXPECT_EQ(r.s->variants("nothing_here"), 0);
     // Which variant played is heard in the output: each has its own tone.
-    auto heard = [&r](const std::string& id, double base, int n) {
+    auto heard = [&r](const std::string&, double base, int n) {
         auto out = r.render(0.1);
         int best = -1;
         double amp = 0.05;

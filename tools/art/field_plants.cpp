@@ -129,7 +129,7 @@ struct Broad {
     int limbs = 2;
     double bend = 0.0;                      // sideways bow of the trunk, art px
     bool roots = true;
-    std::vector<Blob> more;                 // extra blobs, offsets from the foot in units of (W, H)
+    std::vector<Blob> more{};               // extra blobs, offsets from the foot in units of (W, H)
     Leafy look{};
 };
 

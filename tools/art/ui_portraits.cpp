@@ -65,14 +65,6 @@ Mask poly(const std::vector<std::pair<int, int>>& pts) {
     return k;
 }
 
-Mask mirror(const Mask& a) {
-    Mask k;
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x)
-            if (a(x, y)) k.set(S - 1 - x, y);
-    return k;
-}
-
 Mask below(const Mask& a, int y0) { return a & rect(0, y0, S, S); }
 Mask above(const Mask& a, int y1) { return a & rect(0, 0, S, y1); }
 

@@ -133,7 +133,7 @@ struct Entry {
     std::string pic, caption;
     std::optional<Bubble> bubble;
     std::vector<Mark> marks;
-    std::vector<std::string> lines;   // what is said over the picture (a beauty's exchange)
+    std::vector<std::string> lines{};  // what is said over the picture (a beauty's exchange)
 };
 
 bool story_sheet(Sheets& s, const std::string& file, const std::string& title, const std::vector<Entry>& entries) {

@@ -13,8 +13,8 @@ namespace gallery {
 struct Sheets {
     plat::Renderer& r;
     std::string out;                   // folder for the PNG files
-    std::vector<std::string> written;  // files made
-    std::vector<std::string> notes;    // what a reviewer should know (missing glyphs, files)
+    std::vector<std::string> written{};  // files made
+    std::vector<std::string> notes{};    // what a reviewer should know (missing glyphs, files)
 
     bool fonts(const std::string& font_name);  // fonts_<name>.png
     bool frames();                             // frames.png: frames, buttons, bars, slider, texts

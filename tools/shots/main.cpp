@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
     }
     if (out.empty()) out = plat::exe_dir() + "/shots";
 
+    // The platform's user folder is a throw-away one unless named: a tool
+    // never touches a player's saves.
+    plat::ScratchDir scratch("koren-shots");
+    if (opt.user_dir.empty()) opt.user_dir = scratch.path();
     plat::Platform p;
     plat::WindowConfig w;
     w.w = 72;

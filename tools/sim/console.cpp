@@ -4,11 +4,14 @@
 // plays, only a count of them, so memory stays flat over a long game).
 #include "console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include <stdlib.h>
 
 #include "bot.h"
 #include "json_io.h"
@@ -16,20 +19,60 @@
 
 namespace koren::sim {
 
-std::string default_user_dir() {
-    // The same folder the game's platform layer asks SDL for on Linux.
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/chernokoren/chernokoren";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/chernokoren/chernokoren";
-    return ".";
+ThrowawayDir::ThrowawayDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string tmpl = (base / "koren-sim-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path_ = tmpl;
+}
+
+ThrowawayDir::~ThrowawayDir() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 static bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+namespace {
+struct OptionRow { const char* form; const char* text; };
+// What --help prints; parse_options below reads the same names.
+constexpr OptionRow SIM_OPTIONS[] = {
+    // form                 text
+    {"--user-dir=DIR",      "the user folder to save in and load from; without it a throw-away folder, removed on exit"},
+    {"--save=NAME",         "the save file NAME.json, as in the game"},
+    {"--fresh",             "start a new game instead of loading the save"},
+    {"--speed=X",           "the game's time scale, as in the game"},
+    {"--unix=T",            "the wall clock starts at Unix time T and moves only when told"},
+    {"--tz=MINUTES",        "the time zone's offset from UTC"},
+    {"--seed=N",            "seed of the global random generator"},
+    {"--bot HOURS",         "the bot plays HOURS of game time and prints its summary"},
+    {"--report FILE.csv",   "with --bot: one row per game minute"},
+    {"--chart FILE.svg",    "with --bot: plot and glory over time"},
+    {"--help",              "this list"},
+};
+}  // namespace
+
+std::string usage() {
+    std::string out =
+        "koren-sim — the game's model without a screen: one JSON request per line in,\n"
+        "one JSON answer per line out (see README).\n\n"
+        "usage: koren-sim [options]\n";
+    for (const auto& r : SIM_OPTIONS) {
+        std::string form = r.form;
+        form.resize(std::max<size_t>(form.size(), 20), ' ');
+        out += "  " + form + " " + r.text + "\n";
+    }
+    return out;
+}
 
 std::string parse_options(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         try {
-            if (starts(a, "--user-dir=")) o.user_dir = a.substr(11);
+            if (a == "--help" || a == "-h") o.help = true;
+            else if (starts(a, "--user-dir=")) o.user_dir = a.substr(11);
             else if (starts(a, "--save=") || starts(a, "--speed=") || a == "--fresh") o.game_args.push_back(a);
             else if (starts(a, "--unix=")) o.unix = std::stod(a.substr(7));
             else if (starts(a, "--tz=")) o.tz = std::stoi(a.substr(5));
@@ -63,7 +106,7 @@ Console::Console(const Options& o) {
     tz_ = o.tz != (1 << 30) ? o.tz : machine_tz_minutes();
     g_.unix_clock = [this] { return unix_; };
     g_.tz_minutes = [this] { return tz_; };
-    g_.user_dir = o.user_dir.empty() ? default_user_dir() : o.user_dir;
+    g_.user_dir = o.user_dir;
     if (o.no_fsync) g_.save_durable = false;
     std::error_code ec;
     std::filesystem::create_directories(g_.user_dir, ec);

@@ -16,7 +16,7 @@ namespace koren::sim {
 using nlohmann::json;
 
 struct Options {
-    std::string user_dir;       // empty: the game's own user data folder
+    std::string user_dir;       // --user-dir=DIR; the console never picks the player's folder itself
     std::vector<std::string> game_args;  // --save=, --speed=, --fresh as the game reads them
     double unix = -1;           // start of the wall clock; < 0: the real time
     int tz = 1 << 30;           // time-zone offset in minutes; sentinel: the machine's
@@ -24,13 +24,30 @@ struct Options {
     double bot_hours = -1;      // --bot HOURS
     bool no_fsync = false;      // --no-fsync: saves skip the disk flush (speed runs only)
     std::string report, chart;  // --report FILE.csv, --chart FILE.svg
+    bool help = false;          // --help: the usage, nothing else
 };
+
+// The options, one line each, for --help.
+std::string usage();
 
 // Parses the command line; returns an error text or empty.
 std::string parse_options(int argc, char** argv, Options& o);
 
-// The game's own user data folder on this machine (the one the game uses).
-std::string default_user_dir();
+// A folder of the console's own for a run without --user-dir: made fresh
+// under the system's temporary folder and removed, with all it holds, when
+// the object goes. The player's saves are never the console's to touch
+// unless a --user-dir names their folder.
+class ThrowawayDir {
+public:
+    ThrowawayDir();  // path() is empty when no folder could be made
+    ~ThrowawayDir();
+    ThrowawayDir(const ThrowawayDir&) = delete;
+    ThrowawayDir& operator=(const ThrowawayDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 class Console {
 public:

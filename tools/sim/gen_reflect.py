@@ -93,7 +93,8 @@ for stmt in split_top(body, ";"):
         m = re.match(r"^(static\s+)?(.+?)\s+(\w+)\((.*)\)\s*(const)?\s*$", st, re.S)
         if not m: continue
         is_static, ret, name, params, const = m.groups()
-        if name in ("start",) or any(re.search(r"\b" + t + r"\b", ret) for t in NESTED): continue
+        # start is the console's own business; _take_save wants a checked file.
+        if name in ("start", "_take_save") or any(re.search(r"\b" + t + r"\b", ret) for t in NESTED): continue
         defaults = []
         for p in split_top(params):
             if "=" in p:
