@@ -33,7 +33,7 @@
 
 namespace koren::dialogs {
 
-// A popup button spec as the shell takes it.
+// A popup button as the shell takes it: its text, look and action.
 using Btn = PopupButton;
 
 // ---- words shared by several dialogs --------------------------------------------

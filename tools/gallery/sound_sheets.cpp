@@ -161,12 +161,12 @@ bool file_block(Sheets& s, Element* parent, const std::string& name, const std::
     }
     bool clipped = false;
     auto wave = waveform(*clip, w, wave_h, clipped);
-    auto spec = spectrogram(*clip, w, spec_h);
+    auto sgram = spectrogram(*clip, w, spec_h);
     std::string info = num(clip->seconds(), clip->seconds() < 10 ? 2 : 1) + " с, пик " + num(peak_db(*clip), 1) + " дБ";
     col->add(UI::text(name, 18, clipped ? UI::BAD : UI::TEXT));
     col->add(UI::text(info, 18, clipped ? UI::BAD : UI::DIM));
     if (clipped) s.notes.push_back(name + " touches full scale");
-    for (auto* px : {&wave, &spec}) {
+    for (auto* px : {&wave, &sgram}) {
         auto* img = col->make<ImageBox>();
         int hh = px == &wave ? wave_h : spec_h;
         img->tex = s.r.make_texture(w, hh, px->data());
