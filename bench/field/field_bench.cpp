@@ -38,40 +38,12 @@
 #include "screens/art_world.h"
 #include "screens/thicket_view.h"
 #include "ui/ui.h"
+#include "window_rig.h"
 
 namespace {
 
-struct Rig {
-    std::filesystem::path dir;
-    std::unique_ptr<plat::Platform> p;
-    bool ok = false;
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = std::filesystem::temp_directory_path() / ("koren_bench_field_" + std::to_string(::getpid()));
-        p = std::make_unique<plat::Platform>();
-        plat::Options o;
-        o.data_dir = KOREN_DATA_DIR;
-        o.user_dir = dir.string();
-        plat::WindowConfig w;
-        w.hidden = true;
-        w.vsync = false;
-        w.w = 720;
-        w.h = 1280;
-        if (!p->init(o, w, "bench_field")) return;
-        ui::UI::pixel_fonts(&p->renderer());
-        koren::ThicketArt::shared().load();
-        ok = true;
-    }
-    ~Rig() {
-        p.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-Rig& rig() {
-    static Rig r;
+WindowRig& rig() {
+    static WindowRig r("bench_field");
     return r;
 }
 

@@ -34,51 +34,24 @@
 #include "screens/thicket_view.h"
 #include "screens/village_view.h"
 #include "ui/ui.h"
+#include "window_rig.h"
 
 namespace {
 
-struct Rig {
-    std::filesystem::path dir;
-    plat::Platform p;
-    bool ok = false;
-    Rig() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = std::filesystem::temp_directory_path() / ("koren_bench_village_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        plat::Options o;
-        o.data_dir = KOREN_DATA_DIR;
-        o.user_dir = dir.string();
-        plat::WindowConfig w;
-        w.hidden = true;
-        w.vsync = false;
-        w.w = 720;
-        w.h = 1280;
-        if (!p.init(o, w, "bench_village")) return;
-        ui::UI::pixel_fonts(&p.renderer());
-        koren::ThicketArt::shared().load();
-        ok = true;
-    }
-    ~Rig() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-Rig& rig() {
-    static Rig r;
+WindowRig& rig() {
+    static WindowRig r("bench_village");
     return r;
 }
 
 void start(koren::Game& g) {
-    g.user_dir = rig().dir.string();
+    g.user_dir = rig().p->user_dir();
     g.unix_clock = [] { return 1.8e9; };
     g.tz_minutes = [] { return 180; };
     g.start({"--fresh", "--save=test_bench_village"});
 }
 
 void draw(ui::Root& root, plat::RenderStats* stats) {
-    plat::Platform& p = rig().p;
+    plat::Platform& p = *rig().p;
     p.begin_frame(ui::UI::BG);
     root.draw(p.renderer());
     if (stats) *stats = p.renderer().stats();
@@ -189,7 +162,7 @@ void BM_KievParts(benchmark::State& st) {
         return;
     }
     KievScene s;
-    plat::Platform& p = rig().p;
+    plat::Platform& p = *rig().p;
     plat::Renderer& r = p.renderer();
     koren::VillageView& v = *s.v;
     koren::ArtWorld world;

@@ -3,7 +3,6 @@
 // load reads a file (an old format migrated, a key of the wrong kind refused).
 #include <gtest/gtest.h>
 
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carried_text.h"
 #include "core/game.h"
 #include "core/tables/save.h"
 #include "temp_dir.h"
@@ -37,27 +37,6 @@ json read_json(const fs::path& p) {
 json state(Game& g) {
     g.save_game();
     return read_json(g.save_path());
-}
-
-// A carried text holding `bytes`, made without the game's own packing.
-std::string packed(const std::string& bytes) {
-    uLongf len = compressBound(uLong(bytes.size()));
-    std::string z(size_t(len), '\0');
-    compress2(reinterpret_cast<Bytef*>(z.data()), &len, reinterpret_cast<const Bytef*>(bytes.data()),
-              uLong(bytes.size()), 9);
-    z.resize(size_t(len));
-    static const char* B = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out = koren::EXPORT_MARK;
-    for (size_t i = 0; i < z.size(); i += 3) {
-        uint32_t v = uint32_t(uint8_t(z[i])) << 16;
-        if (i + 1 < z.size()) v |= uint32_t(uint8_t(z[i + 1])) << 8;
-        if (i + 2 < z.size()) v |= uint32_t(uint8_t(z[i + 2]));
-        out += B[v >> 18 & 63];
-        out += B[v >> 12 & 63];
-        out += i + 1 < z.size() ? B[v >> 6 & 63] : '=';
-        out += i + 2 < z.size() ? B[v & 63] : '=';
-    }
-    return out;
 }
 
 class Carry : public ::testing::Test {
@@ -115,14 +94,14 @@ TEST_F(Carry, AnImportIsReadAsALoadReadsAFile) {
     json wrong = j;
     wrong["logs"] = "много";
     auto b = make(to.path(), {"--fresh"});
-    EXPECT_NE(b->import_save(packed(wrong.dump())).find("«logs»"), std::string::npos);
+    EXPECT_NE(b->import_save(carried_text(wrong.dump())).find("«logs»"), std::string::npos);
 
     // An old file (format 1), an hour old: its logs are migrated as a load
     // migrates them, and the hour away brings its progress.
     j.erase("v");
     j["logs"] = 100;
     j["unix"] = T0 - 3600;
-    ASSERT_EQ(b->import_save(packed(j.dump())), "");
+    ASSERT_EQ(b->import_save(carried_text(j.dump())), "");
     EXPECT_GE(b->logs, 2000.0);
     ASSERT_TRUE(b->last_offline.has_value());
     EXPECT_DOUBLE_EQ(b->last_offline->secs, 3600.0);

@@ -2,7 +2,6 @@
 // backup of the game it replaces, and texts that change nothing and say why.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carried_text.h"
 #include "core/game.h"
 #include "core/tables/save.h"
 #include "core/tables/state.h"
@@ -61,26 +61,6 @@ protected:
         g.quest = 4;
         g.dikoviny.insert("pero");
         g.intro_seen = true;
-    }
-    // A carried text made from any bytes, as export would wrap them.
-    static std::string wrap(const std::string& save_text) {
-        uLongf n = compressBound(uLong(save_text.size()));
-        std::string z(size_t(n), '\0');
-        compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(save_text.data()),
-                  uLong(save_text.size()), 9);
-        z.resize(size_t(n));
-        static const char* B = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        std::string out = koren::EXPORT_MARK;
-        for (size_t i = 0; i < z.size(); i += 3) {
-            uint32_t v = uint32_t(uint8_t(z[i])) << 16;
-            if (i + 1 < z.size()) v |= uint32_t(uint8_t(z[i + 1])) << 8;
-            if (i + 2 < z.size()) v |= uint32_t(uint8_t(z[i + 2]));
-            out += B[v >> 18 & 63];
-            out += B[v >> 12 & 63];
-            out += i + 1 < z.size() ? B[v >> 6 & 63] : '=';
-            out += i + 2 < z.size() ? B[v & 63] : '=';
-        }
-        return out;
     }
 };
 
@@ -157,10 +137,10 @@ TEST_F(Export, ABadTextChangesNothingAndSaysWhy) {
         {"a letter changed", flipped, "текст сохранения испорчен"},
         {"not base64", std::string(koren::EXPORT_MARK) + "@@@@", "текст сохранения испорчен"},
         {"oversized", std::string(koren::EXPORT_MAX + 1, 'A'), "текст слишком длинный для сохранения"},
-        {"unpacks too large", wrap(huge), "сохранение слишком большое"},
-        {"not a game", wrap("[1, 2, 3]"), "в файле нет записи игры"},
-        {"not JSON", wrap("logs: 100"), "файл повреждён или оборван"},
-        {"a key missing", wrap(R"({"v": 2})"), "в файле нет записи «unix»"},
+        {"unpacks too large", carried_text(huge), "сохранение слишком большое"},
+        {"not a game", carried_text("[1, 2, 3]"), "в файле нет записи игры"},
+        {"not JSON", carried_text("logs: 100"), "файл повреждён или оборван"},
+        {"a key missing", carried_text(R"({"v": 2})"), "в файле нет записи «unix»"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

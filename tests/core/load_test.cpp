@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/caps.h"
+#include "carried_text.h"
 #include "core/game.h"
 #include "core/tables/crew.h"
 #include "core/tables/daily.h"
@@ -262,27 +262,6 @@ TEST_F(Load, ValuesOutOfBoundsAreClampedWhereTheRulesAllowElseRefused) {
     }
 }
 
-// A carried text of any save text, wrapped as an export wraps the file.
-std::string carried(const std::string& save_text) {
-    uLongf n = compressBound(uLong(save_text.size()));
-    std::string z(size_t(n), '\0');
-    compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(save_text.data()),
-              uLong(save_text.size()), 9);
-    z.resize(size_t(n));
-    static const char* B = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out = koren::EXPORT_MARK;
-    for (size_t i = 0; i < z.size(); i += 3) {
-        uint32_t v = uint32_t(uint8_t(z[i])) << 16;
-        if (i + 1 < z.size()) v |= uint32_t(uint8_t(z[i + 1])) << 8;
-        if (i + 2 < z.size()) v |= uint32_t(uint8_t(z[i + 2]));
-        out += B[v >> 18 & 63];
-        out += B[v >> 12 & 63];
-        out += i + 1 < z.size() ? B[v >> 6 & 63] : '=';
-        out += i + 2 < z.size() ? B[v & 63] : '=';
-    }
-    return out;
-}
-
 TEST_F(Load, AnImportIsCheckedAsTheFileIs) {
     json good = mid_game();
     good["logs"] = 321.0;
@@ -295,7 +274,7 @@ TEST_F(Load, AnImportIsCheckedAsTheFileIs) {
     clamped["piles"][0][0] = 7.0;  // a pile off the field is put back on its edge
     std::string padded = good.dump();
     padded.insert(padded.size() - 1, std::string(koren::SAVE_MAX, ' '));
-    const std::string whole = carried(good.dump());
+    const std::string whole = carried_text(good.dump());
     std::string huge = good.dump();
     huge.replace(huge.find("\"logs\":321.0"), 13, "\"logs\":1e400");
     const struct {
@@ -303,12 +282,12 @@ TEST_F(Load, AnImportIsCheckedAsTheFileIs) {
         std::string text;
         const char* why;  // nullptr: taken
     } cases[] = {
-        {"out of bounds", carried(bad.dump()), "в записи «k» невозможное число"},
-        {"a number past a real's reach", carried(huge), "файл повреждён или оборван"},
-        {"garbage", carried("Жили-были дед да баба"), "файл повреждён или оборван"},
+        {"out of bounds", carried_text(bad.dump()), "в записи «k» невозможное число"},
+        {"a number past a real's reach", carried_text(huge), "файл повреждён или оборван"},
+        {"garbage", carried_text("Жили-были дед да баба"), "файл повреждён или оборван"},
         {"truncated", whole.substr(0, whole.size() * 2 / 3), "текст сохранения оборван"},
-        {"oversized", carried(padded), "сохранение слишком большое"},
-        {"clamped", carried(clamped.dump()), nullptr},
+        {"oversized", carried_text(padded), "сохранение слишком большое"},
+        {"clamped", carried_text(clamped.dump()), nullptr},
         {"good", whole, nullptr},
     };
     for (const auto& c : cases) {

@@ -14,48 +14,16 @@
 
 #include "comic_kit.h"
 #include "palette.h"
+#include "sheet_label.h"
 
 namespace {
 
 using namespace art;
 using namespace art::comic;
 
-struct Font {
-    Canvas atlas;
-    nlohmann::json j;
-};
-
-int utf8_next(const std::string& s, size_t& i) {
-    unsigned char c = s[i++];
-    if (c < 0x80) return c;
-    int n = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : 1;
-    int cp = c & (0x3f >> n);
-    while (n-- && i < s.size()) cp = (cp << 6) | (s[i++] & 0x3f);
-    return cp;
-}
-
-void label(Canvas& dst, const Font& f, const std::string& s, int x, int y) {
-    if (!f.atlas.w()) return;
-    auto& gl = f.j["glyphs"];
-    Canvas ink(int(s.size()) * 8 + 4, 14);
-    int pen = 1;
-    for (size_t i = 0; i < s.size();) {
-        std::string key = std::to_string(utf8_next(s, i));
-        if (!gl.contains(key)) key = "63";
-        auto& g = gl[key];
-        int gx = g["x"], gy = g["y"], gw = g["w"], gh = g["h"], ox = g["ox"], oy = g["oy"], adv = g["adv"];
-        for (int r = 0; r < gh; ++r)
-            for (int c = 0; c < gw; ++c)
-                if (f.atlas.get(gx + c, gy + r).a) ink.set(pen + ox + c, 9 + oy + r, pal::TEXT);
-        pen += adv;
-    }
-    ink.outline(pal::OUT, true);
-    dst.blit(ink, x - 1, y - 9);
-}
-
 void put(Canvas& dst, const Piece& pc, int x, int y) { dst.blit(pc.c, x - pc.ax, y - pc.ay); }
 
-bool row_sheet(const std::string& path, const Font& f, const std::vector<std::pair<std::string, Actor>>& items, int cell_w,
+bool row_sheet(const std::string& path, const art::SheetFont& f, const std::vector<std::pair<std::string, Actor>>& items, int cell_w,
                int cell_h, int cols) {
     int rows = (int(items.size()) + cols - 1) / cols;
     Canvas sheet(cols * cell_w, rows * (cell_h + 14) + 6, RGBA{0x4a, 0x5a, 0x3a, 255});
@@ -64,7 +32,7 @@ bool row_sheet(const std::string& path, const Font& f, const std::vector<std::pa
         Actor a = items[i].second;
         Piece pc = draw_actor(a);
         put(sheet, pc, cx, cy);
-        label(sheet, f, items[i].first, cx - cell_w / 2 + 3, cy + 11);
+        art::sheet_label(sheet, f, items[i].first, cx - cell_w / 2 + 3, cy + 11);
     }
     return sheet.scaled(3).save_png(path);
 }
@@ -76,11 +44,7 @@ static art::Register reg("comic_sheets", [](const art::Ctx& c) {
     if (!dir || !*dir) return true;
     std::string out = dir;
     std::filesystem::create_directories(out);
-    Font f;
-    f.atlas = load_png(c.out + "/fonts/interface.png");
-    std::ifstream in(c.out + "/fonts/interface.json");
-    if (in) f.j = nlohmann::json::parse(in, nullptr, false);
-    if (f.j.is_discarded() || !f.j.is_object()) f.atlas = {};
+    const art::SheetFont f = art::sheet_font(c.out);
     bool ok = true;
 
     const char* looks[] = {"ilya", "ilya_bare", "ilya_home", "alesha", "volkh", "dobrynya", "nastasya", "svyatogor", "solovey",
@@ -181,7 +145,7 @@ static art::Register reg("comic_sheets", [](const art::Ctx& c) {
             paint_set(p, ctx);
             sheet.blit(p.c, 6 + fr * (PW + 6), 6 + int(i) * (PH + 16));
         }
-        label(sheet, f, sets[i], 8, int(i) * (PH + 16) + PH + 16);
+        art::sheet_label(sheet, f, sets[i], 8, int(i) * (PH + 16) + PH + 16);
     }
     ok = sheet.scaled(2).save_png(out + "/comic_sets.png") && ok;
     return ok;

@@ -19,6 +19,7 @@
 
 #include "field_items.h"
 #include "palette.h"
+#include "sheet_label.h"
 
 
 namespace {
@@ -29,40 +30,6 @@ using art::field::Item;
 namespace pal = art::pal;
 
 using art::load_png;
-
-struct Font {
-    Canvas atlas;
-    nlohmann::json j;
-};
-
-int utf8_next(const std::string& s, size_t& i) {
-    unsigned char c = s[i++];
-    if (c < 0x80) return c;
-    int n = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : 1;
-    int cp = c & (0x3f >> n);
-    while (n-- && i < s.size()) cp = (cp << 6) | (s[i++] & 0x3f);
-    return cp;
-}
-
-// Text in art pixels (the font at 1×), ringed in the outline colour.
-void label(Canvas& dst, const Font& f, const std::string& s, int x, int y, RGBA col) {
-    if (!f.atlas.w()) return;
-    auto& gl = f.j["glyphs"];
-    Canvas ink(int(s.size()) * 8 + 4, 14);
-    int pen = 1;
-    for (size_t i = 0; i < s.size();) {
-        std::string key = std::to_string(utf8_next(s, i));
-        if (!gl.contains(key)) key = "63";
-        auto& g = gl[key];
-        int gx = g["x"], gy = g["y"], gw = g["w"], gh = g["h"], ox = g["ox"], oy = g["oy"], adv = g["adv"];
-        for (int r = 0; r < gh; ++r)
-            for (int c = 0; c < gw; ++c)
-                if (f.atlas.get(gx + c, gy + r).a) ink.set(pen + ox + c, 9 + oy + r, col);
-        pen += adv;
-    }
-    ink.outline(pal::OUT, true);
-    dst.blit(ink, x - 1, y - 9);
-}
 
 const Item* find(const std::vector<Item>& v, const std::string& n) {
     for (auto& it : v)
@@ -136,7 +103,7 @@ Canvas forest(const std::vector<Item>& v, const std::vector<std::string>& looks,
 }
 
 // Items in labelled rows on the ground tile, wrapping at `width`.
-Canvas lineup(const std::vector<Item>& v, const std::vector<std::string>& names, const Font& f, int width,
+Canvas lineup(const std::vector<Item>& v, const std::vector<std::string>& names, const art::SheetFont& f, int width,
               bool ground = true, int frame = -1) {
     struct Cell { const Item* it; int x, y, w, h, k; };
     std::vector<Cell> cells;
@@ -177,14 +144,14 @@ Canvas lineup(const std::vector<Item>& v, const std::vector<std::string>& names,
         if (ground) shadow(c, fx - fr.w() / 2 + bx, foot, fr.w());
         c.blit(fr, fx - fr.w() / 2, foot - by);
         std::string t = cl.it->frames.size() > 1 && frame < 0 ? cl.it->name + " " + std::to_string(cl.k) : cl.it->name;
-        label(c, f, t, cl.x, foot + 12, pal::TEXT);
+        art::sheet_label(c, f, t, cl.x, foot + 12, pal::TEXT);
     }
     return c;
 }
 
 // Ilya's twelve frames facing right and, below, mirrored as the field
 // draws him facing left; each on his anchor over the same foot line.
-Canvas ilya_sheet(const std::vector<Item>& v, const Font& f) {
+Canvas ilya_sheet(const std::vector<Item>& v, const art::SheetFont& f) {
     const Item* il = find(v, "th_ilya");
     if (!il) return Canvas(1, 1);
     int fw = il->frames[0].w() + 6, n = int(il->frames.size());
@@ -195,7 +162,7 @@ Canvas ilya_sheet(const std::vector<Item>& v, const Font& f) {
         for (int k = 0; k < n; ++k) {
             int fx = 8 + k * fw + il->frames[0].w() / 2;
             stand(c, *il, fx, foot, k, row == 1);
-            label(c, f, std::to_string(k), fx - 2, foot + 13, pal::TEXT);
+            art::sheet_label(c, f, std::to_string(k), fx - 2, foot + 13, pal::TEXT);
         }
     }
     return c;
@@ -215,11 +182,7 @@ static art::Register reg("field_sheets", [](const art::Ctx& c) {
     if (!dir || !*dir) return true;
     std::string out = dir;
     std::filesystem::create_directories(out);
-    Font f;
-    f.atlas = load_png(c.out + "/fonts/interface.png");
-    std::ifstream in(c.out + "/fonts/interface.json");
-    if (in) f.j = nlohmann::json::parse(in, nullptr, false);
-    if (f.j.is_discarded() || !f.j.is_object()) f.atlas = {};
+    const art::SheetFont f = art::sheet_font(c.out);
 
     std::vector<Item> v = art::field::all_items();
     if (!find(v, "ground_wild") || !find(v, "river")) return false;

@@ -8,6 +8,7 @@
 #include "core/tables/crew.h"
 #include "core/tables/forest.h"
 #include "screens/thicket_view.h"
+#include "field_stage.h"
 #include "shots.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
@@ -17,47 +18,11 @@ namespace {
 using shots::W;
 using shots::H;
 
-struct Stage {
-    shots::ShotDir dir;
-    koren::Game g;
-    ui::Root root;
-    koren::ThicketView* view = nullptr;
-
-    explicit Stage(const std::string& name) : dir(name) {
-        g.user_dir = dir.dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh", "--save=test_shots"});
-        g.rng.seed_with(7);
-        ui::screen_fit::hook(root);
-        root.set_canvas(W, H);
-        view = root.make<koren::ThicketView>(g);
-        run(0.1);
-    }
-    // Frames of 1/60 s: the model, the field and the interface, as the game runs them.
-    void run(double secs) {
-        for (double t = 0; t < secs; t += 1.0 / 60) {
-            g.frame(1.0 / 60);
-            view->update(1.0 / 60);
-            root.frame(1.0 / 60);
-        }
-    }
-    // Puts the game on plot p as if every plot before it was cleared.
-    void go_plot(int p) {
-        g.plot = p;
-        g.n = p;
-        g.best_tree = std::max(g.best_tree, p);
-        g.piles.clear();
-        g._make_plot();
-        view->resync();
-        view->place_start();
-        view->cam = 0;
-        run(0.5);
-    }
+struct Stage : shots::FieldStage {
+    explicit Stage(const std::string& name) : FieldStage(name, 7) {}
     void fell(int j) {
         if (g.alive(j)) g.chop_obj(j, g.objs[size_t(j)].left + 1);
     }
-    bool save(plat::Renderer& r, const std::string& path) { return shots::save_root(r, root, path); }
 };
 
 // A shot of the field alone: a fresh Stage driven by `make`, then drawn.

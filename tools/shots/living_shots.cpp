@@ -12,6 +12,7 @@
 #include "screens/map_view.h"
 #include "screens/thicket_lines.h"
 #include "screens/thicket_view.h"
+#include "field_stage.h"
 #include "shots.h"
 #include "ui/screen_fit.h"
 #include "ui/ui.h"
@@ -21,41 +22,8 @@ namespace {
 using shots::H;
 using shots::W;
 
-struct Stage {
-    shots::ShotDir dir;
-    koren::Game g;
-    ui::Root root;
-    koren::ThicketView* view = nullptr;
-
-    explicit Stage(const std::string& name) : dir(name) {
-        g.user_dir = dir.dir.string();
-        g.unix_clock = [] { return 1.8e9; };
-        g.tz_minutes = [] { return 180; };
-        g.start({"--fresh", "--save=test_shots"});
-        g.rng.seed_with(11);
-        ui::screen_fit::hook(root);
-        root.set_canvas(W, H);
-        view = root.make<koren::ThicketView>(g);
-        run(0.1);
-    }
-    void run(double secs) {
-        for (double t = 0; t < secs; t += 1.0 / 60) {
-            g.frame(1.0 / 60);
-            view->update(1.0 / 60);
-            root.frame(1.0 / 60);
-        }
-    }
-    // The game on plot p as if every plot before it was cleared.
-    void go_plot(int p) {
-        g.plot = g.n = p;
-        g.best_tree = std::max(g.best_tree, p);
-        g.piles.clear();
-        g._make_plot();
-        view->resync();
-        view->place_start();
-        view->cam = 0;
-        run(0.5);
-    }
+struct Stage : shots::FieldStage {
+    explicit Stage(const std::string& name) : FieldStage(name, 11) {}
     void hush() {
         // Nobody chatters by himself while the shot is set up.
         view->talk->chat_wait = 1e9;
